@@ -1,0 +1,45 @@
+#include "plugin/veltrace.h"
+
+#include <imgui.h>
+
+#include "plugin/module_state.h"
+#include "plugin/toggle_overlay_window.h"
+
+Veltrace::Veltrace() = default;
+Veltrace::~Veltrace() = default;
+
+std::string Veltrace::SettingsPageName() { return "Stats/Veltrace"; }
+std::string Veltrace::MenuName() { return "Stats/Veltrace"; }
+std::string Veltrace::MenuTitle() { return menuTitle; }
+
+void Veltrace::AttachGuiContext(std::uintptr_t ctx) {
+    ImGui::SetCurrentContext(reinterpret_cast<ImGuiContext*>(ctx));
+}
+
+bool Veltrace::WantsInputBlocked() {
+    // Before the host has attached a context there is nothing that could want input.
+    if (ImGui::GetCurrentContext() == nullptr) {
+        return false;
+    }
+    const ImGuiIO& io = ImGui::GetIO();
+    return io.WantCaptureMouse || io.WantCaptureKeyboard;
+}
+
+bool Veltrace::IsOverlayActive() { return false; }
+void Veltrace::WindowOpened() { isWindowOpen = true; }
+void Veltrace::WindowClosed() { isWindowOpen = false; }
+void Veltrace::onUnload() {}
+
+void Veltrace::onLoad() {}
+void Veltrace::RenderSettings() {}
+void Veltrace::DrawFrame() {}
+void Veltrace::ReadScreenSize() {}
+void Veltrace::RegisterCvars() {}
+void Veltrace::LoadIcons() {}
+void Veltrace::LoadOverlayFont() {}
+void Veltrace::onStatTicker(ServerWrapper, void*, std::string) {}
+void Veltrace::onMMRNotify(UniqueIDWrapper) {}
+PopupFactors Veltrace::UpdatePopupTiming() { return {}; }
+void Veltrace::DrawChangePopup(int, float, float, PopupFactors) {}
+
+void ToggleOverlayWindow::operator()(GameWrapper*) const {}

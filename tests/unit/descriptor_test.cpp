@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "host/plugin/plugin_descriptor.h"
+
+TEST(Build, Compiles) { SUCCEED(); }
