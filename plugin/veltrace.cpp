@@ -29,17 +29,3 @@ bool Veltrace::IsOverlayActive() { return false; }
 void Veltrace::WindowOpened() { isWindowOpen = true; }
 void Veltrace::WindowClosed() { isWindowOpen = false; }
 void Veltrace::onUnload() {}
-
-void Veltrace::onLoad() {}
-void Veltrace::RenderSettings() {}
-void Veltrace::DrawFrame() {}
-void Veltrace::ReadScreenSize() {}
-void Veltrace::RegisterCvars() {}
-void Veltrace::LoadIcons() {}
-void Veltrace::LoadOverlayFont() {}
-void Veltrace::onStatTicker(ServerWrapper, void*, std::string) {}
-void Veltrace::onMMRNotify(UniqueIDWrapper) {}
-PopupFactors Veltrace::UpdatePopupTiming() { return {}; }
-void Veltrace::DrawChangePopup(int, float, float, PopupFactors) {}
-
-void ToggleOverlayWindow::operator()(GameWrapper*) const {}

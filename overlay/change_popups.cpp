@@ -1,0 +1,4 @@
+#include "plugin/veltrace.h"
+
+PopupFactors Veltrace::UpdatePopupTiming() { return {}; }
+void Veltrace::DrawChangePopup(int, float, float, PopupFactors) {}

@@ -1,0 +1,4 @@
+#include "plugin/veltrace.h"
+
+void Veltrace::LoadIcons() {}
+void Veltrace::LoadOverlayFont() {}

@@ -1,0 +1,4 @@
+#include "plugin/veltrace.h"
+
+void Veltrace::ReadScreenSize() {}
+void Veltrace::DrawFrame() {}

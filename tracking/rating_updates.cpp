@@ -1,0 +1,3 @@
+#include "plugin/veltrace.h"
+
+void Veltrace::onMMRNotify(UniqueIDWrapper) {}
