@@ -1,4 +1,5 @@
-#include "host/plugin/plugin_descriptor.h"
+#include "plugin/entry_points.h"
+
 #include "plugin/module_state.h"
 #include "plugin/veltrace.h"
 
@@ -10,10 +11,6 @@ std::shared_ptr<BakkesModPlugin> pluginSingleton;
 std::shared_ptr<CVarManagerWrapper> globalCvarManager;
 
 extern "C" {
-
-std::shared_ptr<BakkesModPlugin>* getPlugin();
-void deleteMe();
-extern const PluginDescriptor exports;
 
 std::shared_ptr<BakkesModPlugin>* getPlugin() {
     if (!pluginSingleton) {

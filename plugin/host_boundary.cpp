@@ -1,0 +1,31 @@
+#include "plugin/host_boundary.h"
+
+#include <exception>
+#include <string>
+
+#include "plugin/module_state.h"
+
+namespace veltrace {
+
+void ReportEscapedException(std::string_view operation) noexcept {
+    try {
+        if (!globalCvarManager) {
+            return;
+        }
+        std::string line = "Veltrace: ";
+        line.append(operation);
+        line.append(" stopped: ");
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            line.append(error.what());
+        } catch (...) {
+            line.append("unknown error");
+        }
+        globalCvarManager->log(std::move(line));
+    } catch (...) {
+        // Logging itself failed (out of memory, a throwing console); the line is lost, the host is not.
+    }
+}
+
+}  // namespace veltrace

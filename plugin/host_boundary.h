@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+namespace veltrace {
+
+// Logs one line for the exception being handled (call it only inside a catch handler), through
+// globalCvarManager when there is one.
+// Never throws: it runs where nothing may unwind into the host.
+void ReportEscapedException(std::string_view operation) noexcept;
+
+// Runs a host-called operation so that no exception crosses back into the host.
+template <typename Body>
+void GuardHostCall(std::string_view operation, Body&& body) noexcept {
+    try {
+        std::forward<Body>(body)();
+    } catch (...) {
+        ReportEscapedException(operation);
+    }
+}
+
+}  // namespace veltrace
