@@ -1,4 +1,40 @@
+#include <memory>
+#include <string_view>
+
+#include "overlay/console_line.h"
+#include "overlay/icon_paths.h"
 #include "plugin/veltrace.h"
 
-void Veltrace::LoadIcons() {}
-void Veltrace::LoadOverlayFont() {}
+void Veltrace::LoadIcons() {
+    struct Icon {
+        std::string_view file;
+        std::shared_ptr<ImageWrapper> Veltrace::*field;
+    };
+    static constexpr Icon kIcons[] = {
+        {"streak-RL-icon.png", &Veltrace::streakIcon},
+        {"win-RL-icon.png", &Veltrace::winIcon},
+        {"loss-RL-icon.png", &Veltrace::lossIcon},
+        {"mmr-RL-icon.png", &Veltrace::mmrIcon},
+    };
+    for (const Icon& icon : kIcons) {
+        // The folder is asked for each time: the host may move it between calls.
+        this->*icon.field =
+            std::make_shared<ImageWrapper>(veltrace::overlay::IconPath(gameWrapper->GetDataFolder(), icon.file), false, true);
+    }
+}
+
+void Veltrace::LoadOverlayFont() {
+    using veltrace::overlay::WriteConsoleLine;
+    WriteConsoleLine("TRYING TO LOAD FONTS......");
+    GuiManagerWrapper gui = gameWrapper->GetGUIManager();
+    const auto [status, font] = gui.LoadFont("UAV-OSD-Sans-Mono", "UAV-OSD-Sans-Mono.ttf", 200, nullptr, nullptr);
+    if (status == 0) {
+        WriteConsoleLine("FAIL");
+    } else if (status == 1) {
+        WriteConsoleLine("Font Loading...");
+    }
+    if (font != nullptr) {
+        WriteConsoleLine("Font Successfully Loaded.");
+        overlayFont = gui.GetFont("UAV-OSD-Sans-Mono");
+    }
+}

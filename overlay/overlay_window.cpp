@@ -1,4 +1,74 @@
+#include <array>
+#include <memory>
+
+#include <imgui.h>
+
+#include "overlay/current_frame.h"
+#include "overlay/row_geometry.h"
+#include "overlay/short_text.h"
+#include "plugin/host_boundary.h"
 #include "plugin/veltrace.h"
 
-void Veltrace::ReadScreenSize() {}
-void Veltrace::DrawFrame() {}
+namespace {
+
+// Built from the names: other library versions number these flags differently.
+constexpr ImGuiWindowFlags kOverlayWindowFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar |
+    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMouseInputs |
+    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus;
+static_assert(kOverlayWindowFlags == 0xC12AB, "window flags differ from the host's Dear ImGui 1.86");
+
+// Ends the window on every way out, so a throwing host call cannot leave Begin unbalanced.
+class WindowEnd {
+public:
+    WindowEnd() = default;
+    ~WindowEnd() { ImGui::End(); }
+    WindowEnd(const WindowEnd&) = delete;
+    WindowEnd& operator=(const WindowEnd&) = delete;
+};
+
+}  // namespace
+
+void Veltrace::DrawFrame() {
+    veltrace::GuardHostCall("DrawFrame", [this] {
+        using namespace veltrace::overlay;
+        if (!gameWrapper || !gameWrapper->IsInOnlineGame()) {
+            return;
+        }
+        if (overlayFont == nullptr) {
+            LoadOverlayFont();
+        }
+        const OverlayFrame frame = CurrentOverlayFrame(*this);
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always, ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(frame.size, ImGuiCond_Always);
+        const bool visible = ImGui::Begin(menuTitle.c_str(), &isWindowOpen, kOverlayWindowFlags);
+        const WindowEnd end;
+        if (!visible) {
+            return;
+        }
+        const PopupFactors factors = UpdatePopupTiming();
+        ImDrawList* drawList = ImGui::GetWindowDrawList();
+        const std::array<ShortText, 4> texts{IntegerText(winStreak, "w"), IntegerText(wins), IntegerText(losses),
+                                             WholeNumberText(currentMmr)};
+        const std::array<ImageWrapper*, 4> icons{streakIcon.get(), winIcon.get(), lossIcon.get(), mmrIcon.get()};
+        for (int row = 0; row < 4; ++row) {
+            ImageWrapper* icon = icons[static_cast<std::size_t>(row)];
+            if (icon == nullptr) {
+                continue;
+            }
+            void* texture = icon->GetImGuiTex();
+            if (!icon->IsLoadedForImGui() || texture == nullptr) {
+                continue;
+            }
+            const Vector2F size = icon->GetSizeF();
+            const float textSize = CurrentTextSize(*this);
+            const RowPlacement placed =
+                PlaceRow(row, {frame.anchor.x, frame.anchor.y, iconScale, rowGap, textSize}, size.X, size.Y);
+            drawList->AddImage(texture, placed.iconMin, placed.iconMax, ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f),
+                               0xFFFFFFFFu);
+            const ShortText& text = texts[static_cast<std::size_t>(row)];
+            drawList->AddText(overlayFont, textSize, placed.text, 0xFFFFFFFFu, text.begin(), text.end());
+            DrawChangePopup(row, placed.top, size.Y, factors);
+        }
+    });
+}

@@ -1,0 +1,11 @@
+#include "overlay/icon_paths.h"
+
+namespace veltrace::overlay {
+
+std::filesystem::path IconPath(const std::filesystem::path& dataFolder, std::string_view fileName) {
+    const std::filesystem::path file(fileName);
+    const std::filesystem::path subFolder("Veltrace");
+    return dataFolder / subFolder / file;
+}
+
+}  // namespace veltrace::overlay
