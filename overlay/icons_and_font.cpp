@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "overlay/console_line.h"
+#include "overlay/font_attempt.h"
 #include "overlay/icon_paths.h"
 #include "plugin/veltrace.h"
 
@@ -24,17 +25,6 @@ void Veltrace::LoadIcons() {
 }
 
 void Veltrace::LoadOverlayFont() {
-    using veltrace::overlay::WriteConsoleLine;
-    WriteConsoleLine("TRYING TO LOAD FONTS......");
-    GuiManagerWrapper gui = gameWrapper->GetGUIManager();
-    const auto [status, font] = gui.LoadFont("UAV-OSD-Sans-Mono", "UAV-OSD-Sans-Mono.ttf", 200, nullptr, nullptr);
-    if (status == 0) {
-        WriteConsoleLine("FAIL");
-    } else if (status == 1) {
-        WriteConsoleLine("Font Loading...");
-    }
-    if (font != nullptr) {
-        WriteConsoleLine("Font Successfully Loaded.");
-        overlayFont = gui.GetFont("UAV-OSD-Sans-Mono");
-    }
+    veltrace::overlay::AttemptOverlayFont([this] { return gameWrapper->GetGUIManager(); }, overlayFont,
+                                          veltrace::overlay::WriteConsoleLine);
 }
