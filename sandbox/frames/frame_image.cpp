@@ -1,0 +1,27 @@
+#include "sandbox/frames/frame_image.h"
+
+#include <stb_image_write.h>
+
+namespace sandbox::frames {
+
+std::uint32_t FrameImage::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return static_cast<std::uint32_t>(rgba[at]) | static_cast<std::uint32_t>(rgba[at + 1]) << 8 |
+           static_cast<std::uint32_t>(rgba[at + 2]) << 16 | static_cast<std::uint32_t>(rgba[at + 3]) << 24;
+}
+
+bool WritePng(const std::filesystem::path& file, const FrameImage& frame, std::string* error) {
+    const auto fail = [&](const std::string& why) {
+        if (error != nullptr) *error = why;
+        return false;
+    };
+    if (frame.width < 1 || frame.height < 1 ||
+        frame.rgba.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4)
+        return fail("frame has no pixels");
+    if (stbi_write_png(file.string().c_str(), frame.width, frame.height, 4, frame.rgba.data(), frame.width * 4) == 0)
+        return fail("could not write " + file.string());
+    return true;
+}
+
+}  // namespace sandbox::frames

@@ -1,0 +1,128 @@
+#include "sandbox/sdk/gui_manager_font_registry.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include <stb_truetype.h>
+
+namespace sandbox {
+namespace {
+
+constexpr std::uintmax_t kLargestFontFile = 64u * 1024u * 1024u;
+
+// Null when the file cannot be read or is not a font the atlas builder can open; checked here because
+// one bad font makes the whole atlas build fail.
+bool ReadFontFile(const std::filesystem::path& path, std::vector<char>& out) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size == 0 || size > kLargestFontFile) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.resize(static_cast<std::size_t>(size));
+    if (!in.read(out.data(), static_cast<std::streamsize>(out.size()))) return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(out.data());
+    const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
+    stbtt_fontinfo info;
+    return offset >= 0 && stbtt_InitFont(&info, bytes, offset) != 0;
+}
+
+ImFontConfig LeanConfig() {
+    ImFontConfig config;
+    // Large glyphs gain nothing from horizontal oversampling, and it triples the atlas.
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    return config;
+}
+
+}  // namespace
+
+FontRegistry::FontRegistry(std::filesystem::path dataFolder, ConsoleSink say, SystemFontLookup systemFont)
+    : fontsFolder_(std::move(dataFolder) / "fonts"), say_(std::move(say)), systemFont_(std::move(systemFont)) {}
+
+std::pair<int, ImFont*> FontRegistry::Load(const std::string& name, const std::string& file, int size,
+                                           const ImFontConfig* config, const ImWchar* ranges) {
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto it = ready_.find(name); it != ready_.end()) return {kFontReady, it->second};
+        for (const Request& request : pending_)
+            if (request.name == name) return {kFontQueued, nullptr};
+    }
+    if (size < 1 || size > kLargestFontPixels) {
+        SayOnce(name, "Font \"" + name + "\" size " + std::to_string(size) + " is outside 1 to " +
+                std::to_string(kLargestFontPixels));
+        return {kFontFailed, nullptr};
+    }
+    const std::filesystem::path path = Resolve(name, file);
+    if (path.empty()) {
+        SayOnce(name, "Font \"" + file + "\" is not in " + fontsFolder_.string() + " and no system monospaced font was found");
+        return {kFontFailed, nullptr};
+    }
+
+    Request request;
+    request.name = name;
+    request.sizePixels = static_cast<float>(size);
+    request.config = config != nullptr ? *config : LeanConfig();
+    if (!ReadFontFile(path, request.fontData)) {
+        SayOnce(name, "Font file \"" + path.string() + "\" could not be read as a font");
+        return {kFontFailed, nullptr};
+    }
+
+    std::lock_guard lock(mutex_);
+    // Another thread may have asked for the same name while the file was being read.
+    if (const auto it = ready_.find(name); it != ready_.end()) return {kFontReady, it->second};
+    for (const Request& queued : pending_)
+        if (queued.name == name) return {kFontQueued, nullptr};
+    if (ranges != nullptr) {
+        // The caller's array may not outlive the call; the atlas needs it for every rebuild.
+        std::vector<ImWchar> copy;
+        for (const ImWchar* r = ranges; r[0] != 0 && r[1] != 0; r += 2) copy.insert(copy.end(), {r[0], r[1]});
+        copy.push_back(0);
+        request.ranges = rangeCopies_.emplace_back(std::move(copy)).data();
+    }
+    pending_.push_back(std::move(request));
+    return {kFontQueued, nullptr};
+}
+
+ImFont* FontRegistry::Get(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    const auto it = ready_.find(name);
+    return it == ready_.end() ? nullptr : it->second;
+}
+
+bool FontRegistry::ApplyPending(ImFontAtlas& atlas) {
+    std::lock_guard lock(mutex_);
+    if (pending_.empty()) return false;
+    for (Request& request : pending_) {
+        ImFontConfig config = request.config;
+        config.FontDataOwnedByAtlas = true;
+        std::snprintf(config.Name, sizeof(config.Name), "%s", request.name.c_str());
+        void* data = IM_ALLOC(request.fontData.size());
+        std::memcpy(data, request.fontData.data(), request.fontData.size());
+        ready_[request.name] = atlas.AddFontFromMemoryTTF(data, static_cast<int>(request.fontData.size()),
+                                                          request.sizePixels, &config, request.ranges);
+    }
+    pending_.clear();
+    atlas.Build();
+    return true;
+}
+
+std::filesystem::path FontRegistry::Resolve(const std::string& name, const std::string& file) {
+    std::error_code error;
+    std::filesystem::path own = fontsFolder_ / file;
+    if (std::filesystem::exists(own, error)) return own;
+    std::filesystem::path system = systemFont_ ? systemFont_() : std::filesystem::path{};
+    if (!system.empty()) SayOnce(name, "Font \"" + file + "\" is not in " + fontsFolder_.string() + "; using " + system.string());
+    return system;
+}
+
+void FontRegistry::SayOnce(const std::string& name, const std::string& line) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!said_.insert(name + '\n' + line).second) return;
+    }
+    if (say_) say_(line);
+}
+
+}  // namespace sandbox

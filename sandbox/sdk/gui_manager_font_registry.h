@@ -1,0 +1,71 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <imgui.h>
+
+namespace sandbox {
+
+using ConsoleSink = std::function<void(const std::string&)>;
+using SystemFontLookup = std::function<std::filesystem::path()>;
+
+// GuiManagerWrapper::LoadFont answers.
+inline constexpr int kFontFailed = 0;
+inline constexpr int kFontQueued = 1;  // in the atlas after the next frame boundary
+inline constexpr int kFontReady = 2;
+
+// Sizes outside this range would either assert in the atlas builder or make an atlas too large to upload.
+inline constexpr int kLargestFontPixels = 512;
+
+// The path of the best monospaced outline font fontconfig knows, or empty. Looked up once per process.
+std::filesystem::path SystemMonospaceFont();
+
+// The host's fonts by name. The game side asks for them; the render side adds them to the GUI atlas at
+// its frame boundary, since the atlas may only change between frames.
+class FontRegistry {
+public:
+    FontRegistry(std::filesystem::path dataFolder, ConsoleSink say, SystemFontLookup systemFont = SystemMonospaceFont);
+
+    // Looks for <data>/fonts/<file>, else the system monospaced font, and names the stand-in on the
+    // console. A file that is missing or not a font answers kFontFailed with one console line.
+    std::pair<int, ImFont*> Load(const std::string& name, const std::string& file, int size,
+                                 const ImFontConfig* config, const ImWchar* ranges);
+    ImFont* Get(const std::string& name) const;
+
+    // Render side, atlas unlocked: adds the waiting fonts. True when the atlas was rebuilt and its
+    // texture needs uploading again.
+    bool ApplyPending(ImFontAtlas& atlas);
+
+private:
+    struct Request {
+        std::string name;
+        std::vector<char> fontData;
+        float sizePixels = 0.0f;
+        ImFontConfig config;
+        const ImWchar* ranges = nullptr;
+    };
+
+    std::filesystem::path Resolve(const std::string& name, const std::string& file);
+    // Each line once per font name: the plug-in retries every frame until it has a font.
+    void SayOnce(const std::string& name, const std::string& line);
+
+    std::filesystem::path fontsFolder_;
+    ConsoleSink say_;
+    SystemFontLookup systemFont_;
+
+    mutable std::mutex mutex_;
+    std::map<std::string, ImFont*> ready_;
+    std::vector<Request> pending_;
+    std::deque<std::vector<ImWchar>> rangeCopies_;  // the atlas keeps pointers into these
+    std::set<std::string> said_;  // font name and line
+};
+
+}  // namespace sandbox

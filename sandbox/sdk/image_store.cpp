@@ -1,0 +1,100 @@
+#include "sandbox/sdk/image_store.h"
+
+#include <atomic>
+#include <utility>
+
+#include <stb_image.h>
+
+namespace sandbox {
+namespace {
+
+std::atomic<ImageStore*> currentStore{nullptr};
+
+struct StbPixels {
+    unsigned char* data = nullptr;
+    ~StbPixels() { stbi_image_free(data); }
+};
+
+}  // namespace
+
+ImageStore::ImageStore(ConsoleSink say) : say_(std::move(say)) {}
+
+ImageStore::~ImageStore() {
+    ImageStore* self = this;
+    currentStore.compare_exchange_strong(self, nullptr);
+}
+
+std::uintptr_t ImageStore::Open(const std::filesystem::path& path, bool forGui) {
+    auto record = std::make_unique<Record>();
+    record->label = path.string();
+    record->forGui = forGui;
+
+    int channels = 0;
+    StbPixels decoded;
+    decoded.data = stbi_load(record->label.c_str(), &record->width, &record->height, &channels, STBI_rgb_alpha);
+    if (decoded.data == nullptr) {
+        const char* reason = stbi_failure_reason();
+        if (say_) say_("Image \"" + record->label + "\" could not be loaded: " + (reason ? reason : "unknown error"));
+        return 0;
+    }
+    if (forGui) {
+        const auto bytes = static_cast<std::size_t>(record->width) * static_cast<std::size_t>(record->height) * 4;
+        record->pixels.assign(decoded.data, decoded.data + bytes);
+    }
+
+    const auto handle = reinterpret_cast<std::uintptr_t>(record.get());
+    std::lock_guard lock(mutex_);
+    records_.emplace(handle, std::move(record));
+    return handle;
+}
+
+void ImageStore::Close(std::uintptr_t handle) {
+    std::lock_guard lock(mutex_);
+    const auto it = records_.find(handle);
+    if (it == records_.end()) return;
+    if (it->second->texture != nullptr) dropped_.push_back(it->second->texture);
+    records_.erase(it);
+}
+
+ImageState ImageStore::Query(std::uintptr_t handle) const {
+    std::lock_guard lock(mutex_);
+    const auto it = records_.find(handle);
+    if (it == records_.end()) return {};
+    const Record& r = *it->second;
+    return {r.texture != nullptr, r.texture, static_cast<float>(r.width), static_cast<float>(r.height)};
+}
+
+std::size_t ImageStore::RecordCount() const {
+    std::lock_guard lock(mutex_);
+    return records_.size();
+}
+
+void ImageStore::ApplyPending(TextureUploader& uploader) {
+    std::lock_guard lock(mutex_);
+    for (void* texture : dropped_) uploader.Release(texture);
+    dropped_.clear();
+    for (auto& [handle, record] : records_) {
+        if (!record->forGui || record->texture != nullptr || record->pixels.empty()) continue;
+        record->texture = uploader.Upload(record->pixels.data(), record->width, record->height, record->label);
+        if (record->texture == nullptr && say_) say_("Image \"" + record->label + "\" could not be uploaded");
+        // Uploaded or refused, the pixels are never needed again.
+        std::vector<unsigned char>().swap(record->pixels);
+    }
+}
+
+void ImageStore::ReleaseTextures(TextureUploader& uploader) {
+    std::lock_guard lock(mutex_);
+    for (void* texture : dropped_) uploader.Release(texture);
+    dropped_.clear();
+    for (auto& [handle, record] : records_) {
+        if (record->texture == nullptr) continue;
+        uploader.Release(record->texture);
+        record->texture = nullptr;
+    }
+}
+
+ImageStore* ImageStore::Current() noexcept { return currentStore.load(); }
+
+void ImageStore::SetCurrent(ImageStore* store) noexcept { currentStore.store(store); }
+
+}  // namespace sandbox

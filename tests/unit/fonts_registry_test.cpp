@@ -1,0 +1,182 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "host/wrappers/gui_manager_wrapper.h"
+#include "sandbox/sdk/gui_manager_font_registry.h"
+#include "sandbox/sdk/gui_manager_frame_boundary.h"
+#include "sandbox/sdk/image_store.h"
+#include "sandbox/sdk/image_texture_uploader.h"
+#include "unit/images_test_files.h"
+
+namespace {
+
+using sandbox::FontRegistry;
+using sandbox::kFontFailed;
+using sandbox::kFontQueued;
+using sandbox::kFontReady;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu";
+const std::filesystem::path kMono = kDejaVu / "DejaVuSansMono.ttf";
+const std::filesystem::path kSans = kDejaVu / "DejaVuSans.ttf";
+
+// A registry over a scratch data folder, its console, and a render side with a fake uploader.
+class FontsRegistry : public ::testing::Test {
+public:  // the case table's lambdas arrange through a fixture reference
+    void UseFallback(std::filesystem::path file) { fallback_ = std::move(file); }
+    void InstallDataFont(const std::string& name) {
+        std::filesystem::create_directories(folder_.Path() / "fonts");
+        std::filesystem::copy_file(kMono, folder_.Path() / "fonts" / name);
+    }
+    void Boundary() { boundary_.Run(atlas_); }
+    GuiManagerWrapper Manager() { return GuiManagerWrapper(reinterpret_cast<std::uintptr_t>(&fonts_)); }
+
+    ScratchFolder folder_;
+    std::vector<std::string> console_;
+    std::filesystem::path fallback_ = kMono;
+    int fallbackAsked_ = 0;
+    sandbox::ConsoleSink say_ = [this](const std::string& line) { console_.push_back(line); };
+    FontRegistry fonts_{folder_.Path(), say_, [this] {
+                            ++fallbackAsked_;
+                            return fallback_;
+                        }};
+    sandbox::ImageStore images_{say_};
+    sandbox::DrawListOnlyUploader uploader_;
+    sandbox::FrameBoundary boundary_{images_, fonts_, uploader_};
+    ImFontAtlas atlas_;
+};
+
+TEST_F(FontsRegistry, FirstCallIsQueuedAndTheFontArrivesAfterTheNextFrameBoundary) {
+    InstallDataFont("UAV-OSD-Sans-Mono.ttf");
+    GuiManagerWrapper manager = Manager();
+
+    EXPECT_EQ(manager.LoadFont("UAV-OSD-Sans-Mono", "UAV-OSD-Sans-Mono.ttf", 200),
+              std::make_pair(kFontQueued, static_cast<ImFont*>(nullptr)));
+    EXPECT_EQ(manager.LoadFont("UAV-OSD-Sans-Mono", "UAV-OSD-Sans-Mono.ttf", 200).first, kFontQueued);
+    EXPECT_EQ(manager.GetFont("UAV-OSD-Sans-Mono"), nullptr);
+
+    Boundary();
+    const auto [status, font] = manager.LoadFont("UAV-OSD-Sans-Mono", "UAV-OSD-Sans-Mono.ttf", 200);
+    EXPECT_EQ(status, kFontReady);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(manager.GetFont("UAV-OSD-Sans-Mono"), font);
+    EXPECT_EQ(font->FontSize, 200.0f);
+    EXPECT_NE(font->FindGlyphNoFallback('7'), nullptr);
+    EXPECT_NE(font->FindGlyphNoFallback('+'), nullptr);
+
+    // The GUI's default font stays the library's own, and the atlas was uploaded for drawing.
+    ASSERT_EQ(atlas_.Fonts.Size, 2);
+    EXPECT_NE(atlas_.Fonts[0], font);
+    EXPECT_EQ(uploader_.LabelOf(atlas_.TexID), "font atlas");
+    EXPECT_THAT(console_, IsEmpty());
+}
+
+TEST_F(FontsRegistry, RebuildReplacesTheAtlasTextureAndKeepsEarlierFonts) {
+    InstallDataFont("a.ttf");
+    InstallDataFont("b.ttf");
+    fonts_.Load("a", "a.ttf", 20, nullptr, nullptr);
+    Boundary();
+    ImFont* first = fonts_.Get("a");
+    void* firstTexture = atlas_.TexID;
+
+    fonts_.Load("b", "b.ttf", 30, nullptr, nullptr);
+    Boundary();
+    EXPECT_EQ(fonts_.Get("a"), first);
+    EXPECT_NE(fonts_.Get("b"), nullptr);
+    EXPECT_NE(atlas_.TexID, firstTexture);
+    EXPECT_EQ(uploader_.LiveCount(), 1u);
+
+    Boundary();  // nothing new: no rebuild, same texture
+    EXPECT_EQ(uploader_.LiveCount(), 1u);
+    boundary_.Shutdown(atlas_);
+    EXPECT_EQ(uploader_.LiveCount(), 0u);
+}
+
+TEST_F(FontsRegistry, DataFolderFontIsPreferredAndTheSystemFontStandsInOnlyWhenItIsAbsent) {
+    InstallDataFont("UAV-OSD-Sans-Mono.ttf");
+    EXPECT_EQ(fonts_.Load("own", "UAV-OSD-Sans-Mono.ttf", 20, nullptr, nullptr).first, kFontQueued);
+    EXPECT_EQ(fallbackAsked_, 0);
+    EXPECT_THAT(console_, IsEmpty());
+
+    UseFallback(kSans);
+    EXPECT_EQ(fonts_.Load("other", "Absent.ttf", 20, nullptr, nullptr).first, kFontQueued);
+    EXPECT_EQ(fallbackAsked_, 1);
+    ASSERT_EQ(console_.size(), 1u);
+    EXPECT_THAT(console_[0], HasSubstr("Absent.ttf"));
+    EXPECT_THAT(console_[0], HasSubstr(kSans.string()));
+}
+
+TEST_F(FontsRegistry, FontsThatCannotBeUsedFailWithOneConsoleLineHoweverOftenAskedFor) {
+    struct Case {
+        std::string name;
+        std::function<void(FontsRegistry&)> arrange;
+        int size;
+        std::string said;
+        std::size_t lines = 1;
+    };
+    const Case cases[] = {
+        {"not a font", [](FontsRegistry& t) { t.folder_.WriteBytes("fonts/F.ttf", "plain text, no glyphs"); }, 200,
+         "could not be read"},
+        {"empty file", [](FontsRegistry& t) { t.folder_.WriteBytes("fonts/F.ttf", ""); }, 200, "could not be read"},
+        {"a folder", [](FontsRegistry& t) { std::filesystem::create_directories(t.folder_.Path() / "fonts/F.ttf"); },
+         200, "could not be read"},
+        // One line names the stand-in, one says it cannot be read.
+        {"fallback file gone", [](FontsRegistry& t) { t.UseFallback(t.folder_.Path() / "gone.ttf"); }, 200,
+         "could not be read", 2},
+        {"no font anywhere", [](FontsRegistry& t) { t.UseFallback({}); }, 200, "no system monospaced font"},
+        {"size zero", [](FontsRegistry& t) { t.InstallDataFont("F.ttf"); }, 0, "size 0"},
+        {"size negative", [](FontsRegistry& t) { t.InstallDataFont("F.ttf"); }, -3, "size -3"},
+        {"size huge", [](FontsRegistry& t) { t.InstallDataFont("F.ttf"); }, 100000, "size 100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_.Path() / "fonts");
+        UseFallback(kMono);
+        console_.clear();
+        c.arrange(*this);
+        const std::string name = "font for " + c.name;
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(Manager().LoadFont(name, "F.ttf", c.size), std::make_pair(kFontFailed, static_cast<ImFont*>(nullptr)));
+            Boundary();
+        }
+        EXPECT_EQ(Manager().GetFont(name), nullptr);
+        ASSERT_EQ(console_.size(), c.lines);
+        EXPECT_THAT(console_.back(), HasSubstr(c.said));
+    }
+}
+
+TEST_F(FontsRegistry, CallersGlyphRangesNeedNotOutliveTheCall) {
+    InstallDataFont("F.ttf");
+    {
+        ImWchar ranges[] = {'0', '9', 0};
+        fonts_.Load("digits", "F.ttf", 40, nullptr, ranges);
+        ranges[0] = 'a';
+        ranges[1] = 'z';
+    }
+    Boundary();
+    ImFont* font = fonts_.Get("digits");
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->FindGlyphNoFallback('5'), nullptr);
+    EXPECT_EQ(font->FindGlyphNoFallback('q'), nullptr);
+}
+
+TEST_F(FontsRegistry, EmptyManagerAnswersFailure) {
+    GuiManagerWrapper empty;
+    EXPECT_EQ(empty.LoadFont("x", "x.ttf", 20), std::make_pair(kFontFailed, static_cast<ImFont*>(nullptr)));
+    EXPECT_EQ(empty.GetFont("x"), nullptr);
+}
+
+TEST(FontsSystemFallback, FontconfigFindsAMonospacedFont) {
+    const std::filesystem::path found = sandbox::SystemMonospaceFont();
+    ASSERT_FALSE(found.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(found)) << found;
+    EXPECT_THAT(found.filename().string(), HasSubstr("Mono"));
+}
+
+}  // namespace
