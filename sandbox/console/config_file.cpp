@@ -1,0 +1,190 @@
+#include "sandbox/console/config_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace sandbox::config {
+
+namespace {
+
+bool IsNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == '-';
+}
+
+// Parses `NAME "VALUE"`; answers what was expected when the line is not of that form.
+std::optional<std::string> ParseLine(std::string_view line, Values& values) {
+    std::size_t at = 0;
+    while (at < line.size() && IsNameCharacter(line[at])) {
+        ++at;
+    }
+    if (at == 0) {
+        return "expected a variable name";
+    }
+    std::string name(line.substr(0, at));
+    if (at >= line.size() || (line[at] != ' ' && line[at] != '\t')) {
+        return "expected a blank after the name";
+    }
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) {
+        ++at;
+    }
+    if (at >= line.size() || line[at] != '"') {
+        return "expected a value in double quotes";
+    }
+    ++at;
+    std::string value;
+    bool closed = false;
+    while (at < line.size()) {
+        const char c = line[at++];
+        if (c == '"') {
+            closed = true;
+            break;
+        }
+        if (c == '\\' && at < line.size()) {
+            value.push_back(line[at++]);
+            continue;
+        }
+        value.push_back(c);
+    }
+    if (!closed) {
+        return "expected a closing double quote";
+    }
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) {
+        ++at;
+    }
+    if (at != line.size()) {
+        return "expected the end of the line after the value";
+    }
+    values[std::move(name)] = std::move(value);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ReadResult ParseText(std::string_view text) {
+    ReadResult result;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line.substr(first).starts_with("//") || line[first] == '#') {
+            continue;
+        }
+        if (line.find('\0') != std::string_view::npos) {
+            result.error = fmt::format("line {}: expected text, found a zero byte", lineNumber);
+        } else if (auto problem = ParseLine(line.substr(first), result.values)) {
+            result.error = fmt::format("line {}: {}", lineNumber, *problem);
+        }
+        if (result.error) {
+            result.values.clear();
+            return result;
+        }
+    }
+    return result;
+}
+
+ReadResult ReadFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) {
+        return {};
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return {{}, fmt::format("cannot open it: {}", std::strerror(errno))};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return {{}, "cannot read it"};
+    }
+    return ParseText(text.str());
+}
+
+std::string FormatText(const Values& values) {
+    std::string text;
+    for (const auto& [name, value] : values) {
+        text += name;
+        text += " \"";
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                text.push_back('\\');
+            }
+            // A line break inside a value would split the record; keep it on its line.
+            text.push_back(c == '\n' || c == '\r' ? ' ' : c);
+        }
+        text += "\"\n";
+    }
+    return text;
+}
+
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+        return fmt::format("cannot create {}: {}", file.parent_path().string(), error.message());
+    }
+    const auto temporary = std::filesystem::path(file).concat(fmt::format(".tmp-{}", ::getpid()));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return fmt::format("cannot create {}: {}", temporary.string(), std::strerror(errno));
+    }
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const auto step = ::write(fd, content.data() + written, content.size() - written);
+        if (step < 0 && errno == EINTR) {
+            continue;
+        }
+        if (step <= 0) {
+            const std::string reason = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return fmt::format("cannot write {}: {}", temporary.string(), reason);
+        }
+        written += static_cast<std::size_t>(step);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const std::string syncReason = synced ? std::string() : std::strerror(errno);
+    if (::close(fd) != 0 || !synced) {
+        const std::string reason = synced ? std::strerror(errno) : syncReason;
+        ::unlink(temporary.c_str());
+        return fmt::format("cannot flush {}: {}", temporary.string(), reason);
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return fmt::format("cannot replace {}: {}", file.string(), reason);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file) {
+    for (int n = 1; n < 1000; ++n) {
+        auto aside = std::filesystem::path(file).concat(fmt::format(".bad-{}", n));
+        std::error_code error;
+        if (std::filesystem::exists(aside, error)) {
+            continue;
+        }
+        std::filesystem::rename(file, aside, error);
+        if (error) {
+            return std::nullopt;
+        }
+        return aside;
+    }
+    return std::nullopt;
+}
+
+}  // namespace sandbox::config

@@ -1,0 +1,210 @@
+#include "sandbox/game/host.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "sandbox/game/host_gui_state.h"
+
+namespace sandbox {
+
+Host::Host(HostOptions options)
+    : dataFolder_(options.dataFolder),
+      sink_(std::move(options.consoleSink)),
+      resolution_(options.resolution),
+      gui_(std::make_unique<Gui>()) {
+    WorldLock lock(WorldMutex());
+    roles_[PlayerRole::Self] = FindObject<PriObject>(MakePlayerLocked("You", 0, 76561198000000001ULL));
+    roles_[PlayerRole::Mate] = FindObject<PriObject>(MakePlayerLocked("Mate", 0, 76561198000000002ULL));
+    roles_[PlayerRole::Opponent] = FindObject<PriObject>(MakePlayerLocked("Opponent", 1, 76561198000000003ULL));
+    localPri_ = roles_[PlayerRole::Self];
+    controller_ = std::make_unique<ControllerObject>();
+    controller_->pri = localPri_->Address();
+    LoadConfigLocked();
+}
+
+Host::~Host() {
+    WorldLock lock(WorldMutex());
+    // Nothing may find this host (or its objects) once its members start going away.
+    UnregisterObject(Address());
+    cvars_.clear();
+    statEvents_.clear();
+    controller_.reset();
+    game_.reset();
+    playlist_.reset();
+    roles_.clear();
+    localPri_ = nullptr;
+    players_.clear();
+    hooks_.clear();
+    notifiers_.clear();
+    queue_.clear();
+    windows_.clear();
+    lock.unlock();
+    gui_.reset();
+}
+
+Host* Host::FromAddress(std::uintptr_t address) noexcept { return FindObject<Host>(address); }
+
+std::uint64_t Host::NewOwner() {
+    WorldLock lock(WorldMutex());
+    return nextId_++;
+}
+
+std::shared_ptr<CVarManagerWrapper> Host::MakeCVarManager(std::uint64_t owner) {
+    return std::make_shared<CVarManagerWrapper>(Address(), owner);
+}
+
+std::shared_ptr<GameWrapper> Host::MakeGameWrapper(std::uint64_t owner) {
+    return std::make_shared<GameWrapper>(Address(), owner);
+}
+
+void Host::AddPluginWindows(std::uint64_t owner, BakkesMod::Plugin::BakkesModPlugin* plugin) {
+    if (plugin == nullptr) {
+        return;
+    }
+    auto entry = std::make_shared<Window>();
+    entry->owner = owner;
+    entry->window = dynamic_cast<BakkesMod::Plugin::PluginWindow*>(plugin);
+    entry->settings = dynamic_cast<BakkesMod::Plugin::PluginSettingsWindow*>(plugin);
+    if (entry->window == nullptr && entry->settings == nullptr) {
+        return;
+    }
+    // The names are asked once, here, so that "togglemenu" never has to call into the plug-in to find it.
+    try {
+        if (entry->window != nullptr) {
+            entry->menuName = entry->window->MenuName();
+        }
+        if (entry->settings != nullptr) {
+            entry->settingsName = entry->settings->SettingsPageName();
+        }
+    } catch (...) {
+        Log("A plug-in failed to name its window; its window is not shown.");
+        return;
+    }
+    WorldLock lock(WorldMutex());
+    entry->id = nextId_++;
+    windows_.push_back(std::move(entry));
+}
+
+void Host::RevokeOwner(std::uint64_t owner) {
+    WorldLock lock(WorldMutex());
+    std::vector<std::shared_ptr<CallbackRegistration>> revoked;
+    const auto collect = [&](auto& container) {
+        for (const auto& entry : container) {
+            if (entry->owner == owner) {
+                revoked.push_back(entry);
+            }
+        }
+        container.erase(std::remove_if(container.begin(), container.end(),
+                                       [owner](const auto& entry) { return entry->owner == owner; }),
+                        container.end());
+    };
+    collect(hooks_);
+    collect(notifiers_);
+    collect(queue_);
+    collect(windows_);
+    for (const auto& entry : revoked) {
+        gate_.Revoke(lock, *entry);
+    }
+    // The function objects' code lives in the plug-in's library: free them while it is still loaded,
+    // whoever else still holds the registration.
+    for (const auto& entry : revoked) {
+        if (entry->running.empty()) {  // not while this very thread is still inside it
+            entry->ReleaseCode();
+        }
+    }
+}
+
+void Host::ReportEscape(const std::string& what, const std::string& reason) {
+    Log(fmt::format("A plug-in's {} failed: {}", what, reason));
+}
+
+template <typename Registration, typename Call>
+void Host::InvokeEach(const std::vector<std::shared_ptr<Registration>>& registrations, const std::string& what,
+                      Call call) {
+    const std::function<void(const std::string&)> onEscape = [this, &what](const std::string& reason) {
+        ReportEscape(what, reason);
+    };
+    for (const auto& registration : registrations) {
+        gate_.Invoke(*registration, [&] { call(*registration); }, onEscape);
+    }
+}
+
+void Host::CallHooks(const std::string& functionName, std::uintptr_t caller, void* params) {
+    std::vector<std::shared_ptr<Hook>> matching;
+    {
+        WorldLock lock(WorldMutex());
+        for (const auto& hook : hooks_) {
+            if (hook->functionName == functionName) {
+                matching.push_back(hook);
+            }
+        }
+    }
+    InvokeEach(matching, "hook", [&](Hook& hook) { hook.callback(caller, params, functionName); });
+}
+
+void Host::ReportRating(std::uint64_t uid) {
+    std::vector<std::shared_ptr<Notifier>> notifiers;
+    {
+        WorldLock lock(WorldMutex());
+        notifiers = notifiers_;
+    }
+    InvokeEach(notifiers, "rating notifier", [uid](Notifier& notifier) { notifier.callback(UniqueIDWrapper(uid)); });
+}
+
+void Host::Tick() {
+    std::vector<std::shared_ptr<Queued>> due;
+    {
+        WorldLock lock(WorldMutex());
+        due.assign(queue_.begin(), queue_.end());
+        queue_.clear();
+    }
+    InvokeEach(due, "queued function", [this](Queued& queued) {
+        GameWrapper wrapper(Address(), queued.owner);
+        queued.function(&wrapper);
+    });
+}
+
+void Host::AddHookLocked(std::uint64_t owner, const std::string& functionName,
+                         std::function<void(std::uintptr_t, void*, std::string)> callback) {
+    auto hook = std::make_shared<Hook>();
+    hook->id = nextId_++;
+    hook->owner = owner;
+    hook->functionName = functionName;
+    hook->callback = std::move(callback);
+    hooks_.push_back(std::move(hook));
+}
+
+void Host::QueueExecuteLocked(std::uint64_t owner, std::function<void(GameWrapper*)> function) {
+    auto queued = std::make_shared<Queued>();
+    queued->id = nextId_++;
+    queued->owner = owner;
+    queued->function = std::move(function);
+    queue_.push_back(std::move(queued));
+}
+
+std::uint64_t Host::AddNotifierLocked(std::uint64_t owner, std::function<void(UniqueIDWrapper)> callback) {
+    auto notifier = std::make_shared<Notifier>();
+    notifier->id = nextId_++;
+    notifier->owner = owner;
+    notifier->callback = std::move(callback);
+    const auto id = notifier->id;
+    notifiers_.push_back(std::move(notifier));
+    return id;
+}
+
+void Host::RemoveNotifierLocked(WorldLock& lock, std::uint64_t id) {
+    const auto found = std::find_if(notifiers_.begin(), notifiers_.end(),
+                                    [id](const auto& notifier) { return notifier->id == id; });
+    if (found == notifiers_.end()) {
+        return;
+    }
+    const auto notifier = *found;
+    notifiers_.erase(found);
+    gate_.Revoke(lock, *notifier);
+    if (notifier->running.empty()) {
+        notifier->ReleaseCode();
+    }
+}
+
+}  // namespace sandbox

@@ -1,0 +1,249 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/plugin/bakkesmod_plugin.h"
+#include "host/wrappers/cvar_wrappers.h"
+#include "host/wrappers/game_wrapper.h"
+#include "sandbox/console/config_file.h"
+#include "sandbox/console/cvar_object.h"
+#include "sandbox/game/callback_gate.h"
+#include "sandbox/game/object_registry.h"
+#include "sandbox/game/world_objects.h"
+
+#include <imgui.h>
+
+namespace sandbox {
+
+using ConsoleSink = std::function<void(const std::string& line)>;
+
+struct HostOptions {
+    std::filesystem::path dataFolder;
+    ConsoleSink consoleSink;  // sees every console line as it is logged
+    std::string resolution = "1920x1080";
+};
+
+enum class PlayerRole { Self, Mate, Opponent };
+
+// What the sandbox itself simulated, counted from the world's truth rather than from the plug-in:
+// the first "Win" ticker of each game decides that game for the local player.
+struct SimulatedTally {
+    int wins = 0;
+    int losses = 0;
+    int streak = 0;
+    std::optional<float> rating;  // the local player's rating in the current playlist
+};
+
+struct GuiInput {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool down = false;
+    bool ctrl = false;
+    std::string typed;  // characters typed during the frame
+    bool enter = false;
+};
+
+// The sandbox host: a small simulated game, the console, the rating service, the hooks, the Execute
+// queue and the plug-in windows. Wrappers handed to plug-ins hold the addresses of its objects.
+// Every public operation is thread-safe; none of them may be called with WorldMutex() held.
+class Host : public RegisteredObject<ObjectKind::Host> {
+public:
+    static constexpr const char* kStatTickerFunction = "Function TAGame.GFxHUD_TA.HandleStatTickerMessage";
+    static constexpr int kStatTickerWords = 8;
+
+    explicit Host(HostOptions options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // The host behind a wrapper's address, or null. Call with WorldMutex() held.
+    static Host* FromAddress(std::uintptr_t address) noexcept;
+
+    // --- Plug-ins ---------------------------------------------------------------------------------
+    std::uint64_t NewOwner();
+    std::shared_ptr<CVarManagerWrapper> MakeCVarManager(std::uint64_t owner);
+    std::shared_ptr<GameWrapper> MakeGameWrapper(std::uint64_t owner);
+    // Finds the plug-in's window and settings page (if it has them) so "togglemenu" and frames reach them.
+    void AddPluginWindows(std::uint64_t owner, BakkesMod::Plugin::BakkesModPlugin* plugin);
+    // Drops everything of the owner: hooks, queued functions, rating notifiers, windows. Calls already
+    // running on other threads are waited for, so the plug-in object can be released afterwards.
+    void RevokeOwner(std::uint64_t owner);
+    // Lets go of the value cells of the owner's variables and of every cell nobody else holds any more,
+    // so no cell outlives the library whose code must free it.
+    void ReleaseCellsOf(std::uint64_t owner);
+
+    // --- World ------------------------------------------------------------------------------------
+    std::uintptr_t PlayerPri(PlayerRole role) const;
+    std::uint64_t PlayerUid(PlayerRole role) const;
+    std::uintptr_t AddPlayer(std::string name, std::uint8_t team, std::uint64_t uid);
+    void RemovePlayer(std::uintptr_t pri);
+    void RemoveLocalController();
+    void RestoreLocalController();
+    void RemoveLocalPri();
+    void RestoreLocalPri();
+    // A game with the given playlist (none: a game without a playlist).
+    void JoinGame(std::optional<int> playlistId, bool online = true);
+    void LeaveGame();
+    bool InOnlineGame() const;
+    std::uintptr_t CurrentGame() const;
+    std::optional<int> CurrentPlaylist() const;
+    std::uintptr_t StatEvent(const std::string& name);
+
+    // --- Events -----------------------------------------------------------------------------------
+    // Runs every hook of the stat-ticker function with a parameter block naming the player and event.
+    void FireStatTicker(std::uintptr_t tickerPri, const std::string& eventName);
+    // Runs every hook of the named function with the given caller and parameter block.
+    void CallHooks(const std::string& functionName, std::uintptr_t caller, void* params);
+    void SetRating(std::uint64_t uid, int playlistId, float rating);
+    std::optional<float> Rating(std::uint64_t uid, int playlistId) const;
+    // Calls every rating notifier with the player's id.
+    void ReportRating(std::uint64_t uid);
+    // One game tick: runs the functions queued by Execute before this tick began.
+    void Tick();
+    SimulatedTally Tally() const;
+
+    // --- Console ----------------------------------------------------------------------------------
+    void ExecuteConsoleLine(const std::string& line);
+    void Log(const std::string& line);
+    std::vector<std::string> ConsoleLines() const;
+    void ClearConsole();
+    std::filesystem::path ConfigPath() const;
+
+    // --- Settings ---------------------------------------------------------------------------------
+    std::filesystem::path DataFolder() const;
+    std::string Resolution() const;
+    void SetResolution(std::string resolution);
+
+    // --- Windows and frames -----------------------------------------------------------------------
+    bool IsWindowOpen(const std::string& menuName) const;
+    std::vector<std::string> WindowNames() const;
+    void SetSettingsOpen(bool open);
+    bool IsSettingsOpen() const;
+    // The host's GUI context, made on first use with its font atlas built.
+    ImGuiContext* GuiContext();
+    // One GUI frame: new frame, every open plug-in window, the settings window, render. The draw data
+    // stays valid until the next frame. Null when a frame is already running.
+    ImDrawData* RunGuiFrame();
+    // Input for the next frames, one entry a frame.
+    void QueueInput(GuiInput input);
+    // Runs the frames that click the settings page's check box / type a value into its slider.
+    // The page is taken to have the check box on its first row and the slider on its second.
+    bool ClickSettingsCheckBox();
+    bool SetSettingsSlider(float value);
+    // The address GameWrapper::GetGUIManager hands out (the font registry's); 0 until one is set.
+    void SetGuiManagerAddress(std::uintptr_t address);
+    // Called at the start of every GUI frame with the host's context current (textures, fonts).
+    void SetFrameBoundary(std::function<void(ImGuiContext*)> boundary);
+    static constexpr const char* kSettingsWindowPrefix = "Settings: ";
+
+    // --- For the sdk/ operations (WorldMutex() held unless said otherwise) -------------------------
+    CVarObject* RegisterCvarLocked(const std::string& name, const std::string& defaultValue,
+                                   const std::string& description, bool searchable, bool hasMin, float min,
+                                   bool hasMax, float max, bool save, std::uint64_t owner = 0);
+    CVarObject* FindCvarLocked(const std::string& name) const;
+    // Sets a variable's value from text and saves the configuration when it changed.
+    void AssignCvarLocked(CVarObject& cvar, const std::string& text);
+    void LogLocked(const std::string& line);
+    void AddHookLocked(std::uint64_t owner, const std::string& functionName,
+                       std::function<void(std::uintptr_t, void*, std::string)> callback);
+    void QueueExecuteLocked(std::uint64_t owner, std::function<void(GameWrapper*)> function);
+    std::uint64_t AddNotifierLocked(std::uint64_t owner, std::function<void(UniqueIDWrapper)> callback);
+    // Waits (releasing the lock) for a delivery of this notifier running on another thread.
+    void RemoveNotifierLocked(WorldLock& lock, std::uint64_t id);
+    ControllerObject* LocalControllerLocked() const;
+    ServerObject* CurrentGameLocked() const;
+    bool OnlineLocked() const { return online_; }
+    std::string ResolutionLocked() const { return resolution_; }
+    std::filesystem::path DataFolderLocked() const { return dataFolder_; }
+    std::optional<float> RatingLocked(std::uint64_t uid, int playlistId) const;
+    std::uintptr_t GuiManagerAddressLocked() const { return guiManagerAddress_; }
+
+private:
+    struct Hook : CallbackRegistration {
+        std::string functionName;
+        std::function<void(std::uintptr_t, void*, std::string)> callback;
+        void ReleaseCode() override { callback = nullptr; }
+    };
+    struct Notifier : CallbackRegistration {
+        std::function<void(UniqueIDWrapper)> callback;
+        void ReleaseCode() override { callback = nullptr; }
+    };
+    struct Queued : CallbackRegistration {
+        std::function<void(GameWrapper*)> function;
+        void ReleaseCode() override { function = nullptr; }
+    };
+    struct Window : CallbackRegistration {
+        BakkesMod::Plugin::PluginWindow* window = nullptr;
+        BakkesMod::Plugin::PluginSettingsWindow* settings = nullptr;
+        std::string menuName;
+        std::string settingsName;
+        bool open = false;
+    };
+    struct Gui;
+
+    std::uintptr_t StatEventLocked(const std::string& name);
+    std::uintptr_t MakePlayerLocked(std::string name, std::uint8_t team, std::uint64_t uid);
+    void SaveConfigLocked();
+    void LoadConfigLocked();
+    void TallyTickerLocked(std::uintptr_t tickerPri, const std::string& eventName);
+    void ToggleMenu(const std::string& menuName);
+    bool RunConsoleCommand(const std::string& command, const std::string& argument);
+    void ReportEscape(const std::string& what, const std::string& reason);
+    template <typename Registration, typename Call>
+    void InvokeEach(const std::vector<std::shared_ptr<Registration>>& registrations, const std::string& what,
+                    Call call);
+    void DrawSettingsWindow(const std::shared_ptr<Window>& window);
+    void DrawPluginWindows();
+    std::string FirstSettingsTitle() const;
+    std::optional<ImVec2> SettingsRowCentre(int row, bool wholeWidth);
+    void RunInputFrames(const std::vector<GuiInput>& inputs);
+
+    std::filesystem::path dataFolder_;
+    ConsoleSink sink_;
+    std::string resolution_;
+    CallbackGate gate_;
+    std::uint64_t nextId_ = 1;
+
+    // World.
+    std::vector<std::unique_ptr<PriObject>> players_;
+    std::map<PlayerRole, PriObject*> roles_;
+    PriObject* localPri_ = nullptr;
+    std::unique_ptr<ControllerObject> controller_;
+    bool controllerRemoved_ = false;
+    bool priRemoved_ = false;
+    std::unique_ptr<ServerObject> game_;
+    std::unique_ptr<PlaylistObject> playlist_;
+    bool online_ = false;
+    std::map<std::string, std::unique_ptr<StatEventObject>> statEvents_;
+    std::map<std::pair<std::uint64_t, int>, float> ratings_;
+    SimulatedTally tally_;
+    bool gameDecided_ = false;
+
+    // Plug-in code the host calls.
+    std::vector<std::shared_ptr<Hook>> hooks_;
+    std::vector<std::shared_ptr<Notifier>> notifiers_;
+    std::deque<std::shared_ptr<Queued>> queue_;
+    std::vector<std::shared_ptr<Window>> windows_;
+
+    // Console.
+    std::vector<std::string> lines_;
+    std::map<std::string, std::unique_ptr<CVarObject>> cvars_;
+    config::Values savedValues_;
+    bool saveFailureReported_ = false;
+
+    // GUI, used from one render thread at a time.
+    std::unique_ptr<Gui> gui_;
+    std::uintptr_t guiManagerAddress_ = 0;
+    bool settingsOpen_ = false;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,260 @@
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "sandbox/console/cvar_value_text.h"
+#include "sandbox/game/host.h"
+
+namespace sandbox {
+
+namespace {
+
+std::string Unquoted(std::string_view text) {
+    text = TrimBlanks(text);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        text = text.substr(1, text.size() - 2);
+    }
+    return std::string(text);
+}
+
+bool IsUsableCvarName(const std::string& name) {
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '"' || c == '\0';
+    });
+}
+
+}  // namespace
+
+void Host::LogLocked(const std::string& line) {
+    lines_.push_back(line);
+    if (sink_) {
+        try {
+            sink_(line);
+        } catch (...) {
+            // The echo is a convenience; the line is kept either way.
+        }
+    }
+}
+
+void Host::Log(const std::string& line) {
+    WorldLock lock(WorldMutex());
+    LogLocked(line);
+}
+
+std::vector<std::string> Host::ConsoleLines() const {
+    WorldLock lock(WorldMutex());
+    return lines_;
+}
+
+void Host::ClearConsole() {
+    WorldLock lock(WorldMutex());
+    lines_.clear();
+}
+
+std::filesystem::path Host::ConfigPath() const { return dataFolder_ / "cfg" / "config.cfg"; }
+
+std::filesystem::path Host::DataFolder() const { return dataFolder_; }
+
+std::string Host::Resolution() const {
+    WorldLock lock(WorldMutex());
+    return resolution_;
+}
+
+void Host::SetResolution(std::string resolution) {
+    WorldLock lock(WorldMutex());
+    resolution_ = std::move(resolution);
+}
+
+void Host::ExecuteConsoleLine(const std::string& line) {
+    const std::string_view trimmed = TrimBlanks(line);
+    if (trimmed.empty()) {
+        return;
+    }
+    const auto blank = trimmed.find_first_of(" \t");
+    const std::string command(trimmed.substr(0, blank));
+    const std::string argument =
+        blank == std::string_view::npos ? std::string() : std::string(TrimBlanks(trimmed.substr(blank)));
+    if (RunConsoleCommand(command, argument)) {
+        return;
+    }
+    WorldLock lock(WorldMutex());
+    CVarObject* cvar = FindCvarLocked(command);
+    if (cvar == nullptr) {
+        LogLocked(fmt::format("Unknown command: {}", trimmed));
+        return;
+    }
+    if (argument.empty()) {
+        LogLocked(fmt::format("{} \"{}\"", cvar->name, cvar->value));
+        return;
+    }
+    AssignCvarLocked(*cvar, Unquoted(argument));
+}
+
+bool Host::RunConsoleCommand(const std::string& command, const std::string& argument) {
+    if (command == "togglemenu") {
+        ToggleMenu(argument);
+        return true;
+    }
+    if (command == "settings") {
+        if (argument == "open" || argument == "close") {
+            SetSettingsOpen(argument == "open");
+        } else {
+            Log(fmt::format("settings: expected \"open\" or \"close\", got \"{}\"", argument));
+        }
+        return true;
+    }
+    return false;
+}
+
+void Host::ToggleMenu(const std::string& menuName) {
+    std::shared_ptr<Window> target;
+    bool nowOpen = false;
+    {
+        WorldLock lock(WorldMutex());
+        for (const auto& window : windows_) {
+            if (window->window != nullptr && window->menuName == menuName) {
+                target = window;
+                break;
+            }
+        }
+        if (!target) {
+            LogLocked(fmt::format("togglemenu: no window named \"{}\"", menuName));
+            return;
+        }
+        target->open = !target->open;
+        nowOpen = target->open;
+    }
+    gate_.Invoke(
+        *target,
+        [&] {
+            if (nowOpen) {
+                target->window->WindowOpened();
+            } else {
+                target->window->WindowClosed();
+            }
+        },
+        [this](const std::string& reason) { ReportEscape("window report", reason); });
+}
+
+bool Host::IsWindowOpen(const std::string& menuName) const {
+    WorldLock lock(WorldMutex());
+    return std::any_of(windows_.begin(), windows_.end(), [&](const auto& window) {
+        return window->window != nullptr && window->menuName == menuName && window->open;
+    });
+}
+
+std::vector<std::string> Host::WindowNames() const {
+    WorldLock lock(WorldMutex());
+    std::vector<std::string> names;
+    for (const auto& window : windows_) {
+        if (window->window != nullptr) {
+            names.push_back(window->menuName);
+        }
+    }
+    return names;
+}
+
+CVarObject* Host::FindCvarLocked(const std::string& name) const {
+    const auto found = cvars_.find(name);
+    return found == cvars_.end() ? nullptr : found->second.get();
+}
+
+CVarObject* Host::RegisterCvarLocked(const std::string& name, const std::string& defaultValue,
+                                     const std::string& description, bool searchable, bool hasMin, float min,
+                                     bool hasMax, float max, bool save, std::uint64_t owner) {
+    if (CVarObject* existing = FindCvarLocked(name)) {
+        return existing;
+    }
+    if (!IsUsableCvarName(name)) {
+        LogLocked(fmt::format("Cannot register a console variable named \"{}\"", name));
+        return nullptr;
+    }
+    auto cvar = std::make_unique<CVarObject>();
+    cvar->host = Address();
+    cvar->registeredBy = owner;
+    cvar->name = name;
+    cvar->defaultValue = defaultValue;
+    cvar->description = description;
+    cvar->value = std::string(TrimBlanks(defaultValue));
+    cvar->searchable = searchable;
+    cvar->hasMin = hasMin;
+    cvar->min = min;
+    cvar->hasMax = hasMax;
+    cvar->max = max;
+    cvar->saveToConfig = save;
+    CVarObject* registered = cvar.get();
+    cvars_[name] = std::move(cvar);
+    if (save) {
+        const auto saved = savedValues_.find(name);
+        if (saved != savedValues_.end() &&
+            registered->Assign(saved->second) == CVarObject::Assigned::NotANumber) {
+            LogLocked(fmt::format("The saved value \"{}\" of {} is not a number; the default \"{}\" stays",
+                                  saved->second, name, registered->value));
+        }
+    }
+    return registered;
+}
+
+void Host::ReleaseCellsOf(std::uint64_t owner) {
+    WorldLock lock(WorldMutex());
+    for (auto& [name, cvar] : cvars_) {
+        const bool ownVariable = cvar->registeredBy == owner;
+        const auto orphan = [ownVariable](const auto& cell) { return ownVariable || cell.use_count() == 1; };
+        std::erase_if(cvar->boolCells, orphan);
+        std::erase_if(cvar->floatCells, orphan);
+    }
+}
+
+void Host::AssignCvarLocked(CVarObject& cvar, const std::string& text) {
+    switch (cvar.Assign(text)) {
+        case CVarObject::Assigned::NotANumber:
+            LogLocked(fmt::format("{}: \"{}\" is not a number; the value stays \"{}\"", cvar.name, text, cvar.value));
+            return;
+        case CVarObject::Assigned::Changed:
+            if (cvar.saveToConfig) {
+                SaveConfigLocked();
+            }
+            return;
+        case CVarObject::Assigned::Unchanged:
+            return;
+    }
+}
+
+void Host::SaveConfigLocked() {
+    if (dataFolder_.empty()) {
+        return;
+    }
+    for (const auto& [name, cvar] : cvars_) {
+        if (cvar->saveToConfig) {
+            savedValues_[name] = cvar->value;
+        }
+    }
+    // Saved values of variables not registered in this run are kept, not dropped.
+    if (const auto failure = config::WriteFileAtomically(ConfigPath(), config::FormatText(savedValues_))) {
+        if (!saveFailureReported_) {
+            LogLocked(fmt::format("Cannot save the console variables: {}", *failure));
+            saveFailureReported_ = true;
+        }
+        return;
+    }
+    saveFailureReported_ = false;
+}
+
+void Host::LoadConfigLocked() {
+    if (dataFolder_.empty()) {
+        return;
+    }
+    const auto path = ConfigPath();
+    auto read = config::ReadFile(path);
+    if (!read.error) {
+        savedValues_ = std::move(read.values);
+        return;
+    }
+    const auto aside = config::SetAside(path);
+    LogLocked(fmt::format("Cannot use the saved console variables in {} ({}); defaults stay in force. {}",
+                          path.string(), *read.error,
+                          aside ? fmt::format("The file was kept as {}.", aside->filename().string())
+                                : std::string("The file could not be set aside.")));
+}
+
+}  // namespace sandbox

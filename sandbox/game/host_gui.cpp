@@ -1,0 +1,313 @@
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cfloat>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "host/platform/monotonic_clock.h"
+#include "sandbox/game/host_gui_state.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr int kEnterKey = 13;
+constexpr float kSettingsX = 40.0f;
+constexpr float kSettingsY = 40.0f;
+constexpr float kSettingsWidth = 460.0f;
+constexpr float kSettingsHeight = 240.0f;
+
+ImVec2 DisplaySizeOf(std::string_view resolution) {
+    const auto x = resolution.find('x');
+    int width = 0;
+    int height = 0;
+    if (x != std::string_view::npos) {
+        std::from_chars(resolution.data(), resolution.data() + x, width);
+        std::from_chars(resolution.data() + x + 1, resolution.data() + resolution.size(), height);
+    }
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        return {1920.0f, 1080.0f};
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// Context switch for the length of a scope: the host's frame must not disturb whoever else uses ImGui.
+class CurrentContext {
+public:
+    explicit CurrentContext(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
+        ImGui::SetCurrentContext(context);
+    }
+    ~CurrentContext() { ImGui::SetCurrentContext(previous_); }
+    CurrentContext(const CurrentContext&) = delete;
+    CurrentContext& operator=(const CurrentContext&) = delete;
+
+private:
+    ImGuiContext* previous_;
+};
+
+// A plug-in that begins a window and fails before ending it would leave the frame unbalanced.
+void CloseWindowsAbove(int depth) {
+    while (GImGui->CurrentWindowStack.Size > depth) {
+        ImGui::End();
+    }
+}
+
+std::string SettingsTitle(const std::string& pageName) { return Host::kSettingsWindowPrefix + pageName; }
+
+}  // namespace
+
+Host::Gui::~Gui() {
+    if (context != nullptr) {
+        ImGui::DestroyContext(context);
+    }
+}
+
+ImGuiContext* Host::GuiContext() {
+    if (gui_->context != nullptr) {
+        return gui_->context;
+    }
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = DisplaySizeOf(Resolution());
+    io.KeyMap[ImGuiKey_Enter] = kEnterKey;
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    ImGui::SetCurrentContext(previous);
+    gui_->context = context;
+    return context;
+}
+
+void Host::SetFrameBoundary(std::function<void(ImGuiContext*)> boundary) { gui_->boundary = std::move(boundary); }
+
+void Host::SetGuiManagerAddress(std::uintptr_t address) {
+    WorldLock lock(WorldMutex());
+    guiManagerAddress_ = address;
+}
+
+void Host::QueueInput(GuiInput input) {
+    WorldLock lock(WorldMutex());
+    gui_->input.push_back(std::move(input));
+}
+
+void Host::SetSettingsOpen(bool open) {
+    WorldLock lock(WorldMutex());
+    settingsOpen_ = open;
+}
+
+bool Host::IsSettingsOpen() const {
+    WorldLock lock(WorldMutex());
+    return settingsOpen_;
+}
+
+ImDrawData* Host::RunGuiFrame() {
+    if (gui_->inFrame.exchange(true)) {
+        Log("A GUI frame was asked for while one is running; skipped.");
+        return nullptr;
+    }
+    ImGuiContext* context = GuiContext();
+    CurrentContext current(context);
+    if (gui_->boundary) {
+        gui_->boundary(context);
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = DisplaySizeOf(Resolution());
+    const std::int64_t now = veltrace::platform::MonotonicNanoseconds();
+    const double elapsed = static_cast<double>(now - gui_->lastFrameNanoseconds) / 1e9;
+    io.DeltaTime = gui_->lastFrameNanoseconds == 0 || elapsed <= 0.0 ? 1.0f / 60.0f
+                                                                      : static_cast<float>(elapsed < 1.0 ? elapsed : 1.0);
+    gui_->lastFrameNanoseconds = now;
+    io.KeysDown[kEnterKey] = false;
+    {
+        WorldLock lock(WorldMutex());
+        if (!gui_->input.empty()) {
+            const GuiInput input = gui_->input.front();
+            gui_->input.pop_front();
+            io.MousePos = ImVec2(input.x, input.y);
+            io.MouseDown[0] = input.down;
+            io.KeyCtrl = input.ctrl;
+            io.KeysDown[kEnterKey] = input.enter;
+            for (const char c : input.typed) {
+                io.AddInputCharacter(static_cast<unsigned char>(c));
+            }
+        }
+    }
+    ImGui::NewFrame();
+    DrawPluginWindows();
+    std::vector<std::shared_ptr<Window>> pages;
+    {
+        WorldLock lock(WorldMutex());
+        if (settingsOpen_) {
+            for (const auto& window : windows_) {
+                if (window->settings != nullptr) {
+                    pages.push_back(window);
+                }
+            }
+        }
+    }
+    for (const auto& page : pages) {
+        DrawSettingsWindow(page);
+    }
+    ImGui::Render();
+    ImDrawData* drawData = ImGui::GetDrawData();
+    gui_->inFrame.store(false);
+    return drawData;
+}
+
+void Host::DrawPluginWindows() {
+    std::vector<std::shared_ptr<Window>> open;
+    {
+        WorldLock lock(WorldMutex());
+        for (const auto& window : windows_) {
+            if (window->window != nullptr && window->open) {
+                open.push_back(window);
+            }
+        }
+    }
+    const auto context = reinterpret_cast<std::uintptr_t>(ImGui::GetCurrentContext());
+    const int depth = GImGui->CurrentWindowStack.Size;
+    for (const auto& window : open) {
+        gate_.Invoke(
+            *window,
+            [&] {
+                window->window->AttachGuiContext(context);
+                window->window->DrawFrame();
+            },
+            [this](const std::string& reason) { ReportEscape("window drawing", reason); });
+        CloseWindowsAbove(depth);
+    }
+}
+
+void Host::DrawSettingsWindow(const std::shared_ptr<Window>& window) {
+    ImGui::SetNextWindowPos(ImVec2(kSettingsX, kSettingsY), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(kSettingsWidth, kSettingsHeight), ImGuiCond_Always);
+    bool open = true;
+    const int depth = GImGui->CurrentWindowStack.Size;
+    const std::string title = SettingsTitle(window->settingsName);
+    if (ImGui::Begin(title.c_str(), &open,
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                         ImGuiWindowFlags_NoResize)) {
+        const auto context = reinterpret_cast<std::uintptr_t>(ImGui::GetCurrentContext());
+        gate_.Invoke(
+            *window,
+            [&] {
+                window->settings->AttachGuiContext(context);
+                window->settings->RenderSettings();
+            },
+            [this](const std::string& reason) { ReportEscape("settings page", reason); });
+    }
+    CloseWindowsAbove(depth + 1);
+    ImGui::End();
+    if (!open) {
+        SetSettingsOpen(false);
+    }
+}
+
+namespace {
+
+struct PageRow {
+    ImVec2 centre;  // of the row's first frame-height square
+    float frameHeight = 0.0f;
+    float itemWidth = 0.0f;
+};
+
+// Where a row of the page lies, from the settings window as the last frame laid it out.
+std::optional<PageRow> SettingsRow(ImGuiContext* context, const std::string& title, int row) {
+    CurrentContext current(context);
+    ImGuiWindow* window = ImGui::FindWindowByName(title.c_str());
+    if (window == nullptr || !window->WasActive) {
+        return std::nullopt;
+    }
+    PageRow found;
+    found.frameHeight = ImGui::GetFrameHeight();
+    found.itemWidth = window->ItemWidthDefault;
+    const float top = window->DC.CursorStartPos.y +
+                      static_cast<float>(row) * (found.frameHeight + ImGui::GetStyle().ItemSpacing.y);
+    found.centre = ImVec2(window->DC.CursorStartPos.x + found.frameHeight * 0.5f, top + found.frameHeight * 0.5f);
+    return found;
+}
+
+GuiInput At(ImVec2 point, bool down = false, bool ctrl = false) {
+    GuiInput input;
+    input.x = point.x;
+    input.y = point.y;
+    input.down = down;
+    input.ctrl = ctrl;
+    return input;
+}
+
+}  // namespace
+
+std::string Host::FirstSettingsTitle() const {
+    WorldLock lock(WorldMutex());
+    for (const auto& window : windows_) {
+        if (window->settings != nullptr) {
+            return SettingsTitle(window->settingsName);
+        }
+    }
+    return {};
+}
+
+void Host::RunInputFrames(const std::vector<GuiInput>& inputs) {
+    for (const auto& input : inputs) {
+        QueueInput(input);
+    }
+    // The mouse leaves the page afterwards so later frames hover nothing.
+    QueueInput(At(ImVec2(-FLT_MAX, -FLT_MAX)));
+    for (std::size_t frame = 0; frame <= inputs.size(); ++frame) {
+        RunGuiFrame();
+    }
+}
+
+std::optional<ImVec2> Host::SettingsRowCentre(int row, bool wholeWidth) {
+    const std::string title = FirstSettingsTitle();
+    if (!IsSettingsOpen() || title.empty()) {
+        Log("settings: the settings window is not open");
+        return std::nullopt;
+    }
+    RunGuiFrame();  // lays the page out as it stands now
+    const auto found = SettingsRow(GuiContext(), title, row);
+    if (!found) {
+        Log("settings: the settings page was not drawn");
+        return std::nullopt;
+    }
+    ImVec2 centre = found->centre;
+    if (wholeWidth) {
+        centre.x += found->itemWidth * 0.5f - found->frameHeight * 0.5f;
+    }
+    return centre;
+}
+
+bool Host::ClickSettingsCheckBox() {
+    const auto box = SettingsRowCentre(0, false);
+    if (!box) {
+        return false;
+    }
+    RunInputFrames({At(*box), At(*box, true), At(*box)});
+    return true;
+}
+
+bool Host::SetSettingsSlider(float value) {
+    const auto slider = SettingsRowCentre(1, true);
+    if (!slider) {
+        return false;
+    }
+    // Ctrl+click turns the slider into a text field: the value is typed, exactly, and confirmed.
+    GuiInput typed = At(*slider);
+    typed.typed = fmt::format("{}", value);
+    GuiInput enter = At(*slider);
+    enter.enter = true;
+    RunInputFrames({At(*slider), At(*slider, true, true), At(*slider, false, true), typed, enter});
+    return true;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,172 @@
+#include "sandbox/loader/plugin_loader.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace sandbox {
+
+using BakkesMod::Plugin::BakkesModPlugin;
+using BakkesMod::Plugin::PluginDescriptor;
+
+namespace {
+
+std::string DescribeException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::exception& thrown) {
+        return thrown.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+std::string Checked(const PluginDescriptor& descriptor) {
+    if (descriptor.interfaceVersion != BakkesMod::Plugin::kPluginInterfaceVersion) {
+        return fmt::format("it was built for plug-in interface version {}, the host speaks version {}",
+                           descriptor.interfaceVersion, BakkesMod::Plugin::kPluginInterfaceVersion);
+    }
+    if (descriptor.pluginKind != BakkesMod::Plugin::kPluginKindStandard) {
+        return fmt::format("its plug-in kind is {}, the host loads kind {}", descriptor.pluginKind,
+                           BakkesMod::Plugin::kPluginKindStandard);
+    }
+    if (descriptor.createEntry == nullptr || descriptor.releaseEntry == nullptr) {
+        return "its descriptor lacks the create or release entry";
+    }
+    return {};
+}
+
+}  // namespace
+
+PluginLoader::PluginLoader(Host& host) : host_(host) {}
+
+PluginLoader::~PluginLoader() { UnloadAll(); }
+
+void PluginLoader::Refuse(const std::filesystem::path& library, const std::string& reason, void* handle) {
+    host_.Log(fmt::format("Cannot load plug-in {}: {}", library.string(), reason));
+    if (handle != nullptr) {
+        ::dlclose(handle);
+    }
+}
+
+std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& library) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(library, error)) {
+        Refuse(library, "no such file", nullptr);
+        return std::nullopt;
+    }
+    // dlopen of a bare name searches the library path; a path with a slash names exactly this file.
+    const auto path = library.has_parent_path() ? library : std::filesystem::path(".") / library;
+    ::dlerror();
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = ::dlerror();
+        Refuse(library, fmt::format("not a loadable library ({})", reason != nullptr ? reason : "unknown reason"),
+               nullptr);
+        return std::nullopt;
+    }
+    const auto* descriptor = static_cast<const PluginDescriptor*>(::dlsym(handle, "exports"));
+    if (descriptor == nullptr) {
+        Refuse(library, "it exports no plug-in descriptor \"exports\"", handle);
+        return std::nullopt;
+    }
+    if (const std::string problem = Checked(*descriptor); !problem.empty()) {
+        Refuse(library, problem, handle);
+        return std::nullopt;
+    }
+    std::shared_ptr<BakkesModPlugin> plugin;
+    try {
+        std::shared_ptr<BakkesModPlugin>* shared = descriptor->createEntry();
+        if (shared != nullptr) {
+            plugin = *shared;
+        }
+    } catch (...) {
+        Refuse(library, fmt::format("its create entry failed: {}", DescribeException(std::current_exception())),
+               handle);
+        return std::nullopt;
+    }
+    if (!plugin) {
+        Refuse(library, "its create entry gave no plug-in object", handle);
+        return std::nullopt;
+    }
+
+    Loaded loaded;
+    loaded.owner = host_.NewOwner();
+    loaded.file = library;
+    loaded.library = handle;
+    loaded.descriptor = descriptor;
+    loaded.plugin = plugin;
+    plugin->cvarManager = host_.MakeCVarManager(loaded.owner);
+    plugin->gameWrapper = host_.MakeGameWrapper(loaded.owner);
+    loaded_.push_back(loaded);
+    try {
+        plugin->onLoad();
+    } catch (...) {
+        // What it registered before failing stays, as it would in the game.
+        host_.Log(fmt::format("Plug-in {} failed while loading: {}", library.string(),
+                              DescribeException(std::current_exception())));
+    }
+    host_.AddPluginWindows(loaded.owner, plugin.get());
+    host_.Log(fmt::format("Loaded plug-in {} {} from {}", descriptor->typeName != nullptr ? descriptor->typeName : "?",
+                          descriptor->versionText != nullptr ? descriptor->versionText : "?", library.string()));
+    return loaded.owner;
+}
+
+void PluginLoader::Release(Loaded& loaded) {
+    try {
+        loaded.plugin->onUnload();
+    } catch (...) {
+        host_.Log(fmt::format("Plug-in {} failed while unloading: {}", loaded.file.string(),
+                              DescribeException(std::current_exception())));
+    }
+    // No call may reach the object once it is released.
+    host_.RevokeOwner(loaded.owner);
+    loaded.plugin.reset();
+    try {
+        loaded.descriptor->releaseEntry();
+    } catch (...) {
+        host_.Log(fmt::format("Plug-in {} failed in its release entry: {}", loaded.file.string(),
+                              DescribeException(std::current_exception())));
+    }
+    host_.ReleaseCellsOf(loaded.owner);
+    ::dlclose(loaded.library);
+}
+
+bool PluginLoader::Unload(std::uint64_t id) {
+    for (auto it = loaded_.begin(); it != loaded_.end(); ++it) {
+        if (it->owner == id) {
+            Loaded loaded = std::move(*it);
+            loaded_.erase(it);
+            Release(loaded);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PluginLoader::UnloadAll() {
+    while (!loaded_.empty()) {
+        Unload(loaded_.back().owner);
+    }
+}
+
+const PluginLoader::Loaded* PluginLoader::Find(std::uint64_t id) const {
+    const auto found = std::find_if(loaded_.begin(), loaded_.end(), [id](const Loaded& loaded) { return loaded.owner == id; });
+    return found == loaded_.end() ? nullptr : &*found;
+}
+
+std::shared_ptr<BakkesModPlugin> PluginLoader::Plugin(std::uint64_t id) const {
+    const Loaded* loaded = Find(id);
+    return loaded == nullptr ? nullptr : loaded->plugin;
+}
+
+std::string PluginLoader::TypeName(std::uint64_t id) const {
+    const Loaded* loaded = Find(id);
+    return loaded == nullptr || loaded->descriptor->typeName == nullptr ? std::string() : loaded->descriptor->typeName;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,63 @@
+#include "host/wrappers/game_wrapper.h"
+#include "sandbox/sdk/host_access.h"
+
+using sandbox::Host;
+
+SettingsWrapper GameWrapper::GetSettings() {
+    return sandbox::WithHost(memory_address, SettingsWrapper(), [this](Host&) { return SettingsWrapper(memory_address); });
+}
+
+std::filesystem::path GameWrapper::GetDataFolder() {
+    return sandbox::WithHost(memory_address, std::filesystem::path(),
+                             [](Host& host) { return host.DataFolderLocked(); });
+}
+
+MMRWrapper GameWrapper::GetMMRWrapper() {
+    return sandbox::WithHost(memory_address, MMRWrapper(),
+                             [this](Host&) { return MMRWrapper(memory_address, owner_); });
+}
+
+GuiManagerWrapper GameWrapper::GetGUIManager() {
+    return sandbox::WithHost(memory_address, GuiManagerWrapper(),
+                             [](Host& host) { return GuiManagerWrapper(host.GuiManagerAddressLocked()); });
+}
+
+ServerWrapper GameWrapper::GetCurrentGameState() {
+    return sandbox::WithHost(memory_address, ServerWrapper(), [](Host& host) {
+        const auto* game = host.CurrentGameLocked();
+        return ServerWrapper(game == nullptr ? 0 : game->Address());
+    });
+}
+
+PlayerControllerWrapper GameWrapper::GetPlayerController() {
+    return sandbox::WithHost(memory_address, PlayerControllerWrapper(), [](Host& host) {
+        const auto* controller = host.LocalControllerLocked();
+        return PlayerControllerWrapper(controller == nullptr ? 0 : controller->Address());
+    });
+}
+
+bool GameWrapper::IsInOnlineGame() {
+    return sandbox::WithHost(memory_address, false,
+                             [](Host& host) { return host.OnlineLocked() && host.CurrentGameLocked() != nullptr; });
+}
+
+void GameWrapper::Execute(std::function<void(GameWrapper*)> theLambda) {
+    if (!theLambda) {
+        return;
+    }
+    sandbox::WithHost(memory_address, 0, [&](Host& host) {
+        host.QueueExecuteLocked(owner_, std::move(theLambda));
+        return 0;
+    });
+}
+
+void GameWrapper::HookEventWithCallerPostRaw(std::string eventName,
+                                             std::function<void(std::uintptr_t, void*, std::string)> callback) {
+    if (!callback) {
+        return;
+    }
+    sandbox::WithHost(memory_address, 0, [&](Host& host) {
+        host.AddHookLocked(owner_, eventName, std::move(callback));
+        return 0;
+    });
+}

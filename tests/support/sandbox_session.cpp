@@ -1,0 +1,172 @@
+#include "support/sandbox_session.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+#include "host/platform/monotonic_clock.h"
+#include "sandbox/game/virtual_clock.h"
+
+namespace veltrace::test {
+
+namespace {
+
+std::filesystem::path FreshDataFolder() {
+    static std::atomic<int> counter{0};
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("veltrace-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The overlay's icons, when the artwork is there, so images can load as they would in the game.
+void InstallIcons(const std::filesystem::path& dataFolder) {
+#ifdef VELTRACE_SOURCE_DIR
+    const std::filesystem::path assets = std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets";
+    std::error_code error;
+    std::filesystem::create_directories(dataFolder / "Veltrace", error);
+    for (const char* icon : {"streak-RL-icon.png", "win-RL-icon.png", "loss-RL-icon.png", "mmr-RL-icon.png"}) {
+        std::filesystem::copy_file(assets / icon, dataFolder / "Veltrace" / icon,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    }
+#else
+    (void)dataFolder;
+#endif
+}
+
+sandbox::PlayerRole RoleOf(Who who) {
+    switch (who) {
+        case Who::Mate:
+            return sandbox::PlayerRole::Mate;
+        case Who::Opponent:
+            return sandbox::PlayerRole::Opponent;
+        case Who::Self:
+        case Who::None:
+            break;
+    }
+    return sandbox::PlayerRole::Self;
+}
+
+}  // namespace
+
+SandboxSession::SandboxSession(SessionOptions options) : options_(std::move(options)) {
+    sandbox::clock::UseVirtualTime(options_.startNanoseconds);
+    if (options_.dataFolder.empty()) {
+        dataFolder_ = FreshDataFolder();
+        ownsDataFolder_ = true;
+        InstallIcons(dataFolder_);
+    } else {
+        dataFolder_ = options_.dataFolder;
+    }
+    sandbox::HostOptions hostOptions;
+    hostOptions.dataFolder = dataFolder_;
+    hostOptions.resolution = options_.resolution;
+    if (options_.echoConsole) {
+        hostOptions.consoleSink = [](const std::string& line) { std::printf("[console] %s\n", line.c_str()); };
+    }
+    host_ = std::make_unique<sandbox::Host>(std::move(hostOptions));
+    plugin_ = std::make_shared<Veltrace>();
+    if (options_.loadPlugin) {
+        LoadPlugin();
+    }
+}
+
+SandboxSession::~SandboxSession() {
+    if (loaded_) {
+        UnloadPlugin();
+    }
+    plugin_.reset();
+    host_.reset();
+    if (ownsDataFolder_) {
+        std::error_code error;
+        std::filesystem::remove_all(dataFolder_, error);
+    }
+    sandbox::clock::UseRealTime();
+}
+
+void SandboxSession::LoadPlugin() {
+    owner_ = host_->NewOwner();
+    plugin_->cvarManager = host_->MakeCVarManager(owner_);
+    plugin_->gameWrapper = host_->MakeGameWrapper(owner_);
+    BakkesMod::Plugin::BakkesModPlugin& base = *plugin_;
+    base.onLoad();  // private in Veltrace; the host calls it through the interface
+    host_->AddPluginWindows(owner_, &base);
+    loaded_ = true;
+}
+
+void SandboxSession::UnloadPlugin() {
+    plugin_->onUnload();
+    host_->RevokeOwner(owner_);
+    loaded_ = false;
+}
+
+std::uintptr_t SandboxSession::Pri(Who who) const {
+    return who == Who::None ? 0 : host_->PlayerPri(RoleOf(who));
+}
+
+std::uint64_t SandboxSession::Uid(Who who) const {
+    return who == Who::None ? 0 : host_->PlayerUid(RoleOf(who));
+}
+
+void SandboxSession::Ticker(Who who, const std::string& eventName) { host_->FireStatTicker(Pri(who), eventName); }
+
+void SandboxSession::JoinOnlineGame(std::optional<int> playlist) { host_->JoinGame(playlist, true); }
+
+void SandboxSession::JoinOfflineGame(std::optional<int> playlist) { host_->JoinGame(playlist, false); }
+
+void SandboxSession::LeaveGame() { host_->LeaveGame(); }
+
+void SandboxSession::SetRating(float rating, Who who, std::optional<int> playlist) {
+    host_->SetRating(Uid(who), playlist.value_or(host_->CurrentPlaylist().value_or(kRankedDoubles)), rating);
+}
+
+void SandboxSession::ReportRating(Who who) { host_->ReportRating(Uid(who)); }
+
+void SandboxSession::RatingReport(float rating) {
+    SetRating(rating);
+    ReportRating();
+}
+
+void SandboxSession::RemoveController() { host_->RemoveLocalController(); }
+void SandboxSession::RestoreController() { host_->RestoreLocalController(); }
+void SandboxSession::RemovePri() { host_->RemoveLocalPri(); }
+void SandboxSession::RestorePri() { host_->RestoreLocalPri(); }
+
+void SandboxSession::Tick(int ticks) {
+    for (int tick = 0; tick < ticks; ++tick) {
+        host_->Tick();
+    }
+}
+
+void SandboxSession::AdvanceSeconds(double seconds) {
+    sandbox::clock::AdvanceNanoseconds(static_cast<std::int64_t>(seconds * 1e9));
+}
+
+void SandboxSession::Wait(double seconds) {
+    AdvanceSeconds(seconds);
+    Tick();
+}
+
+std::int64_t SandboxSession::Now() { return veltrace::platform::MonotonicNanoseconds(); }
+
+void SandboxSession::Console(const std::string& line) { host_->ExecuteConsoleLine(line); }
+
+std::vector<std::string> SandboxSession::ConsoleLog() const { return host_->ConsoleLines(); }
+
+void SandboxSession::ClearConsoleLog() { host_->ClearConsole(); }
+
+bool SandboxSession::LogContains(const std::string& line) const { return LogCount(line) > 0; }
+
+int SandboxSession::LogCount(const std::string& line) const {
+    const auto lines = host_->ConsoleLines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+bool SandboxSession::IsWindowOpen(const std::string& menuName) const { return host_->IsWindowOpen(menuName); }
+
+ImDrawData* SandboxSession::Frame() { return host_->RunGuiFrame(); }
+
+}  // namespace veltrace::test

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/wrappers/game_wrapper.h"
+#include "sandbox/game/host.h"
+
+namespace {
+
+using sandbox::Host;
+using sandbox::PlayerRole;
+
+class SandboxWorld : public ::testing::Test {
+protected:
+    SandboxWorld() : host_(sandbox::HostOptions{}), game_(host_.MakeGameWrapper(host_.NewOwner())) {}
+
+    Host host_;
+    std::shared_ptr<GameWrapper> game_;
+};
+
+TEST_F(SandboxWorld, EmptyUnknownAndStaleAddressesAnswerHarmlessDefaults) {
+    const std::uintptr_t leftPlayer = host_.AddPlayer("Gone", 1, 42);
+    host_.RemovePlayer(leftPlayer);
+    host_.JoinGame(13);
+    const std::uintptr_t oldGame = host_.CurrentGame();
+    host_.LeaveGame();
+    int onStack = 0;
+    const std::uintptr_t unknown = reinterpret_cast<std::uintptr_t>(&onStack);
+
+    for (const std::uintptr_t address : {std::uintptr_t{0}, unknown, leftPlayer, oldGame}) {
+        SCOPED_TRACE(address);
+        PriWrapper pri(address);
+        EXPECT_EQ(pri.GetTeamNum(), 0);
+        EXPECT_EQ(pri.GetUniqueIdWrapper().GetUID(), 0u);
+        EXPECT_FALSE(PlayerControllerWrapper(address).GetPRI());
+        EXPECT_FALSE(ServerWrapper(address).GetPlaylist());
+        EXPECT_EQ(GameSettingPlaylistWrapper(address).GetPlaylistId(), 0);
+        EXPECT_EQ(StatEventWrapper(address).GetEventName(), "");
+        CVarWrapper cvar(address);
+        EXPECT_EQ(cvar.getStringValue(), "");
+        cvar.setValue(3);
+        cvar.bindTo(std::make_shared<bool>(true));
+        GameWrapper game(address, 1);
+        EXPECT_FALSE(game.GetPlayerController());
+        EXPECT_FALSE(game.GetCurrentGameState());
+        EXPECT_FALSE(game.IsInOnlineGame());
+        EXPECT_EQ(game.GetDataFolder(), std::filesystem::path());
+        EXPECT_FALSE(game.GetMMRWrapper());
+        EXPECT_EQ(game.GetMMRWrapper().RegisterMMRNotifier([](UniqueIDWrapper) {}), nullptr);
+        EXPECT_EQ(game.GetSettings().GetVideoSettings().Resolution, "");
+        game.Execute([](GameWrapper*) { FAIL() << "ran a function queued on no host"; });
+        CVarManagerWrapper console(address, 1);
+        EXPECT_FALSE(console.registerCvar("x", "1"));
+        console.log("nowhere");
+    }
+    // A wrapper of one kind of object never reads another kind.
+    EXPECT_EQ(StatEventWrapper(host_.PlayerPri(PlayerRole::Self)).GetEventName(), "");
+    host_.Tick();
+}
+
+TEST_F(SandboxWorld, LocalPlayerTeamsAndIdentity) {
+    PlayerControllerWrapper controller = game_->GetPlayerController();
+    ASSERT_TRUE(controller);
+    PriWrapper self = controller.GetPRI();
+    EXPECT_EQ(self.memory_address, host_.PlayerPri(PlayerRole::Self));
+    EXPECT_EQ(self.GetUniqueIdWrapper().GetUID(), host_.PlayerUid(PlayerRole::Self));
+    EXPECT_EQ(PriWrapper(host_.PlayerPri(PlayerRole::Mate)).GetTeamNum(), self.GetTeamNum());
+    EXPECT_NE(PriWrapper(host_.PlayerPri(PlayerRole::Opponent)).GetTeamNum(), self.GetTeamNum());
+    EXPECT_NE(host_.PlayerUid(PlayerRole::Mate), host_.PlayerUid(PlayerRole::Self));
+
+    host_.RemoveLocalPri();
+    EXPECT_TRUE(game_->GetPlayerController());
+    EXPECT_FALSE(game_->GetPlayerController().GetPRI());
+    host_.RemoveLocalController();
+    EXPECT_FALSE(game_->GetPlayerController());
+    host_.RestoreLocalController();
+    EXPECT_FALSE(game_->GetPlayerController().GetPRI()) << "restoring the controller brings back no removed PRI";
+    host_.RestoreLocalPri();
+    EXPECT_EQ(game_->GetPlayerController().GetPRI().memory_address, host_.PlayerPri(PlayerRole::Self));
+}
+
+TEST_F(SandboxWorld, GamesPlaylistsAndRatings) {
+    EXPECT_FALSE(game_->GetCurrentGameState());
+    host_.JoinGame(13, true);
+    ServerWrapper server = game_->GetCurrentGameState();
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server.GetPlaylist().GetPlaylistId(), 13);
+    EXPECT_TRUE(game_->IsInOnlineGame());
+
+    host_.JoinGame(std::nullopt, false);
+    EXPECT_FALSE(server.GetPlaylist()) << "the previous game's wrapper went stale";
+    EXPECT_FALSE(game_->GetCurrentGameState().GetPlaylist());
+    EXPECT_FALSE(game_->IsInOnlineGame());
+
+    const auto uid = UniqueIDWrapper(host_.PlayerUid(PlayerRole::Self));
+    host_.SetRating(uid.GetUID(), 13, 1012.5f);
+    EXPECT_EQ(game_->GetMMRWrapper().GetPlayerMMR(uid, 13), 1012.5f);
+    EXPECT_EQ(game_->GetMMRWrapper().GetPlayerMMR(uid, 11), 0.0f);
+}
+
+TEST_F(SandboxWorld, StatTickerHandsHooksTheParameterBlock) {
+    host_.JoinGame(11);
+    std::vector<std::uint64_t> words;
+    std::uintptr_t caller = 0;
+    std::string name;
+    game_->HookEventWithCallerPost<ServerWrapper>(
+        Host::kStatTickerFunction, [&](ServerWrapper server, void* params, std::string eventName) {
+            const auto* block = static_cast<const std::uint64_t*>(params);
+            words.assign(block, block + Host::kStatTickerWords);
+            caller = server.memory_address;
+            name = eventName;
+        });
+    game_->HookEventWithCallerPost<ServerWrapper>("Function Other.Thing",
+                                                  [](ServerWrapper, void*, std::string) { FAIL(); });
+
+    host_.FireStatTicker(host_.PlayerPri(PlayerRole::Mate), "Goal");
+
+    ASSERT_EQ(words.size(), 8u);
+    EXPECT_EQ(words[0], host_.PlayerPri(PlayerRole::Mate));
+    EXPECT_EQ(words[1], 0u);
+    EXPECT_EQ(StatEventWrapper(words[2]).GetEventName(), "Goal");
+    EXPECT_EQ(words[3] | words[4] | words[5] | words[6] | words[7], 0u);
+    EXPECT_EQ(caller, host_.CurrentGame());
+    EXPECT_EQ(name, Host::kStatTickerFunction);
+}
+
+TEST_F(SandboxWorld, ExecuteRunsAtTheNextTickNeverInsideTheCaller) {
+    std::vector<std::string> order;
+    GameWrapper* handedOver = nullptr;
+    game_->Execute([&](GameWrapper* wrapper) {
+        handedOver = wrapper;
+        order.push_back("first");
+        wrapper->Execute([&](GameWrapper*) { order.push_back("queued by first"); });
+    });
+    EXPECT_TRUE(order.empty());
+    host_.Tick();
+    EXPECT_EQ(order, std::vector<std::string>{"first"});
+    ASSERT_NE(handedOver, nullptr);
+    host_.Tick();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "queued by first"}));
+    host_.Tick();
+    EXPECT_EQ(order.size(), 2u);
+}
+
+TEST_F(SandboxWorld, DestroyedNotifierTokenIsNeverCalledAgain) {
+    int firstCalls = 0;
+    int secondCalls = 0;
+    auto first = game_->GetMMRWrapper().RegisterMMRNotifier([&](UniqueIDWrapper) { ++firstCalls; });
+    std::unique_ptr<MMRNotifierToken> second;
+    // The first notifier drops the second while a report is being delivered.
+    auto dropper = game_->GetMMRWrapper().RegisterMMRNotifier([&](UniqueIDWrapper) { second.reset(); });
+    second = game_->GetMMRWrapper().RegisterMMRNotifier([&](UniqueIDWrapper) { ++secondCalls; });
+
+    host_.ReportRating(7);
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(secondCalls, 0);
+    first.reset();
+    host_.ReportRating(7);
+    EXPECT_EQ(firstCalls, 1);
+}
+
+TEST_F(SandboxWorld, RevokedOwnerGetsNoHooksQueuedFunctionsOrNotifiers) {
+    const auto owner = host_.NewOwner();
+    auto other = host_.MakeGameWrapper(owner);
+    int calls = 0;
+    other->HookEventWithCallerPost<ServerWrapper>(Host::kStatTickerFunction,
+                                                  [&](ServerWrapper, void*, std::string) { ++calls; });
+    other->Execute([&](GameWrapper*) { ++calls; });
+    auto token = other->GetMMRWrapper().RegisterMMRNotifier([&](UniqueIDWrapper) { ++calls; });
+    int kept = 0;
+    game_->Execute([&](GameWrapper*) { ++kept; });
+
+    host_.RevokeOwner(owner);
+    host_.FireStatTicker(0, "Win");
+    host_.ReportRating(1);
+    host_.Tick();
+    token.reset();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_F(SandboxWorld, ExceptionFromPluginCodeBecomesOneConsoleLine) {
+    game_->Execute([](GameWrapper*) { throw std::runtime_error("boom"); });
+    host_.Tick();
+    EXPECT_EQ(host_.ConsoleLines(), std::vector<std::string>{"A plug-in's queued function failed: boom"});
+}
+
+}  // namespace
