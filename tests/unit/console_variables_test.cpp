@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/wrappers/cvar_wrappers.h"
+#include "sandbox/game/host.h"
+
+namespace {
+
+using sandbox::Host;
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ConsoleVariables : public ::testing::Test {
+protected:
+    ConsoleVariables()
+        : folder_(std::filesystem::temp_directory_path() / ("veltrace-console-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        Restart();
+    }
+    ~ConsoleVariables() override {
+        host_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void Restart() {
+        console_.reset();
+        host_.reset();
+        host_ = std::make_unique<Host>(sandbox::HostOptions{folder_, {}, "1920x1080"});
+        console_ = host_->MakeCVarManager(host_->NewOwner());
+    }
+
+    CVarWrapper RegisterScale() {
+        return console_->registerCvar("MMRStatScale", "17.5", "Scale of UI", true, true, 5.0f, true, 30.0f, true);
+    }
+
+    std::filesystem::path ConfigFile() const { return folder_ / "cfg" / "config.cfg"; }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<Host> host_;
+    std::shared_ptr<CVarManagerWrapper> console_;
+};
+
+TEST_F(ConsoleVariables, ValuesSetFromOutsideAreClampedIntoTheBounds) {
+    CVarWrapper scale = RegisterScale();
+    struct Case {
+        const char* line;
+        float expected;
+    };
+    for (const Case& step : {Case{"MMRStatScale 50", 30.0f}, Case{"MMRStatScale 20", 20.0f},
+                             Case{"MMRStatScale -3", 5.0f}, Case{"MMRStatScale \"12.5\"", 12.5f},
+                             Case{"MMRStatScale 4.99", 5.0f}}) {
+        host_->ExecuteConsoleLine(step.line);
+        EXPECT_EQ(scale.getFloatValue(), step.expected) << step.line;
+    }
+    scale.setValue(31.0f);
+    EXPECT_EQ(scale.getFloatValue(), 30.0f);
+    scale.setValue(2);
+    EXPECT_EQ(scale.getStringValue(), "5");
+    scale.setValue(std::string("7.25"));
+    EXPECT_EQ(scale.getFloatValue(), 7.25f);
+
+    host_->ClearConsole();
+    host_->ExecuteConsoleLine("MMRStatScale big");
+    EXPECT_EQ(scale.getFloatValue(), 7.25f);
+    EXPECT_EQ(host_->ConsoleLines(),
+              std::vector<std::string>{"MMRStatScale: \"big\" is not a number; the value stays \"7.25\""});
+}
+
+TEST_F(ConsoleVariables, RegisteringAnExistingNameReturnsTheExistingVariable) {
+    CVarWrapper first = RegisterScale();
+    first.setValue(20.0f);
+    CVarWrapper again = console_->registerCvar("MMRStatScale", "9", "other", false, false, 0.0f, false, 0.0f, false);
+    EXPECT_EQ(again.memory_address, first.memory_address);
+    EXPECT_EQ(again.getFloatValue(), 20.0f);
+    EXPECT_EQ(console_->getCvar("MMRStatScale").memory_address, first.memory_address);
+    EXPECT_FALSE(console_->getCvar("missing"));
+    EXPECT_FALSE(console_->registerCvar("two words", "1"));
+}
+
+TEST_F(ConsoleVariables, BoundCellsAlwaysHoldTheValue) {
+    auto enabled = std::make_shared<bool>(true);
+    auto size = std::make_shared<float>(0.0f);
+    CVarWrapper toggle = console_->registerCvar("enableMMRStatDisplay", "0", "", true, true, 0.0f, true, 1.0f, true);
+    toggle.bindTo(enabled);
+    RegisterScale().bindTo(size);
+    EXPECT_FALSE(*enabled) << "written at bind time";
+    EXPECT_EQ(*size, 17.5f);
+
+    toggle.setValue(1);
+    host_->ExecuteConsoleLine("MMRStatScale 22.5");
+    EXPECT_TRUE(*enabled);
+    EXPECT_TRUE(toggle.getBoolValue());
+    EXPECT_EQ(*size, 22.5f);
+    host_->ExecuteConsoleLine("enableMMRStatDisplay 0");
+    EXPECT_FALSE(*enabled);
+}
+
+TEST_F(ConsoleVariables, ConsoleLinesPrintSetAndReportUnknownCommands) {
+    RegisterScale();
+    host_->ExecuteConsoleLine("MMRStatScale 20");
+    host_->ExecuteConsoleLine("  MMRStatScale  ");
+    host_->ExecuteConsoleLine("frobnicate now");
+    host_->ExecuteConsoleLine("   ");
+    EXPECT_EQ(host_->ConsoleLines(),
+              (std::vector<std::string>{"MMRStatScale \"20\"", "Unknown command: frobnicate now"}));
+}
+
+TEST_F(ConsoleVariables, SavedVariablesSurviveARestartWithinTheirBounds) {
+    RegisterScale().setValue(21.5f);
+    console_->registerCvar("notSaved", "1", "", true, false, 0.0f, false, 0.0f, false).setValue(5);
+    EXPECT_EQ(ReadAll(ConfigFile()), "MMRStatScale \"21.5\"\n");
+
+    Restart();
+    EXPECT_EQ(RegisterScale().getFloatValue(), 21.5f);
+    EXPECT_EQ(console_->registerCvar("notSaved", "1", "", true, false, 0.0f, false, 0.0f, false).getIntValue(), 1);
+
+    // A hand-edited value outside the bounds is pulled in; a variable not registered this run is kept.
+    std::ofstream(ConfigFile()) << "// saved\nMMRStatScale \"99\"\nother \"say \\\"hi\\\"\"\n";
+    Restart();
+    CVarWrapper scale = RegisterScale();
+    EXPECT_EQ(scale.getFloatValue(), 30.0f);
+    scale.setValue(6.0f);
+    EXPECT_EQ(ReadAll(ConfigFile()), "MMRStatScale \"6\"\nother \"say \\\"hi\\\"\"\n");
+    EXPECT_TRUE(host_->ConsoleLines().empty());
+}
+
+TEST_F(ConsoleVariables, UnusableConfigIsSetAsideAndDefaultsStay) {
+    std::filesystem::create_directories(ConfigFile().parent_path());
+    std::ofstream(ConfigFile()) << "MMRStatScale \"20\"\nMMRStatScale 25\n";
+    Restart();
+    const auto lines = host_->ConsoleLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("line 2: expected a value in double quotes"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("config.cfg.bad-1"), std::string::npos) << lines[0];
+    EXPECT_EQ(RegisterScale().getFloatValue(), 17.5f);
+    EXPECT_EQ(ReadAll(folder_ / "cfg" / "config.cfg.bad-1"), "MMRStatScale \"20\"\nMMRStatScale 25\n");
+    EXPECT_FALSE(std::filesystem::exists(ConfigFile()));
+}
+
+TEST_F(ConsoleVariables, UnwritableFolderGivesOneLineAndNoCrash) {
+    std::ofstream(folder_ / "cfg") << "a file where the folder should be";
+    Restart();
+    CVarWrapper scale = RegisterScale();
+    scale.setValue(20.0f);
+    scale.setValue(21.0f);
+    EXPECT_EQ(scale.getFloatValue(), 21.0f);
+    const auto lines = host_->ConsoleLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Cannot save the console variables: ", 0), 0u) << lines[0];
+}
+
+}  // namespace
