@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "overlay/current_frame.h"
 #include "overlay/row_geometry.h"
@@ -33,6 +34,11 @@ void Veltrace::DrawFrame() {
     veltrace::GuardHostCall("DrawFrame", [this] {
         using namespace veltrace::overlay;
         if (!gameWrapper || !gameWrapper->IsInOnlineGame()) {
+            return;
+        }
+        // Outside a GUI frame of an attached context a window cannot be begun; draw nothing then.
+        const ImGuiContext* context = ImGui::GetCurrentContext();
+        if (context == nullptr || !context->WithinFrameScope) {
             return;
         }
         if (overlayFont == nullptr) {
