@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "sandbox/console/text_lines.h"
+
 namespace sandbox::config {
 
 namespace {
@@ -71,28 +73,19 @@ std::optional<std::string> ParseLine(std::string_view line, Values& values) {
 
 ReadResult ParseText(std::string_view text) {
     ReadResult result;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        const auto first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line.substr(first).starts_with("//") || line[first] == '#') {
-            continue;
+    ForEachTextLine(text, [&](int number, std::string_view line) {
+        if (line.starts_with("//") || line.starts_with("#")) {
+            return true;
         }
         if (line.find('\0') != std::string_view::npos) {
-            result.error = fmt::format("line {}: expected text, found a zero byte", lineNumber);
-        } else if (auto problem = ParseLine(line.substr(first), result.values)) {
-            result.error = fmt::format("line {}: {}", lineNumber, *problem);
+            result.error = fmt::format("line {}: expected text, found a zero byte", number);
+        } else if (auto problem = ParseLine(line, result.values)) {
+            result.error = fmt::format("line {}: {}", number, *problem);
         }
-        if (result.error) {
-            result.values.clear();
-            return result;
-        }
+        return !result.error;
+    });
+    if (result.error) {
+        result.values.clear();
     }
     return result;
 }

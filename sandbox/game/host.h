@@ -40,7 +40,7 @@ struct SimulatedTally {
     int wins = 0;
     int losses = 0;
     int streak = 0;
-    std::optional<float> rating;  // the local player's rating in the current playlist
+    std::optional<float> rating;  // the local player's rating in the playlist of the last game joined
 };
 
 struct GuiInput {
@@ -222,6 +222,7 @@ private:
     bool priRemoved_ = false;
     std::unique_ptr<ServerObject> game_;
     std::unique_ptr<PlaylistObject> playlist_;
+    std::optional<int> lastPlaylist_;
     bool online_ = false;
     std::map<std::string, std::unique_ptr<StatEventObject>> statEvents_;
     std::map<std::pair<std::uint64_t, int>, float> ratings_;

@@ -224,7 +224,7 @@ struct PageRow {
 std::optional<PageRow> SettingsRow(ImGuiContext* context, const std::string& title, int row) {
     CurrentContext current(context);
     ImGuiWindow* window = ImGui::FindWindowByName(title.c_str());
-    if (window == nullptr || !window->WasActive) {
+    if (window == nullptr || !window->Active) {
         return std::nullopt;
     }
     PageRow found;

@@ -85,6 +85,7 @@ void Host::JoinGame(std::optional<int> playlistId, bool online) {
         playlist_ = std::make_unique<PlaylistObject>();
         playlist_->id = *playlistId;
         game_->playlist = playlist_->Address();
+        lastPlaylist_ = playlistId;
     }
     online_ = online;
     gameDecided_ = false;
@@ -155,8 +156,8 @@ SimulatedTally Host::Tally() const {
     WorldLock lock(WorldMutex());
     SimulatedTally tally = tally_;
     tally.rating.reset();
-    if (localPri_ != nullptr && playlist_) {
-        tally.rating = RatingLocked(localPri_->uid, playlist_->id);
+    if (localPri_ != nullptr && lastPlaylist_) {
+        tally.rating = RatingLocked(localPri_->uid, *lastPlaylist_);
     }
     return tally;
 }

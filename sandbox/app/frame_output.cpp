@@ -1,0 +1,83 @@
+#include "sandbox/app/frame_output.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+#if __has_include("sandbox/frames/host_frames.h")
+#include "sandbox/frames/host_frames.h"
+#define VELTRACE_HAS_HOST_FRAMES 1
+#else
+#define VELTRACE_HAS_HOST_FRAMES 0
+#endif
+
+namespace sandbox::app {
+
+FrameOutput::FrameOutput(Host& host, std::filesystem::path outFolder)
+    : host_(host), outFolder_(std::move(outFolder)) {}
+
+FrameOutput::~FrameOutput() = default;
+
+bool FrameOutput::StartRendering() {
+#if VELTRACE_HAS_HOST_FRAMES
+    if (rendered_ || renderingFailed_) {
+        return rendered_ != nullptr;
+    }
+    try {
+        rendered_ = std::make_unique<frames::HostFrames>(host_);
+    } catch (const std::exception& error) {
+        renderingFailed_ = true;
+        host_.Log(fmt::format("screenshot: no off-screen renderer ({})", error.what()));
+    }
+    return rendered_ != nullptr;
+#else
+    if (!renderingFailed_) {
+        renderingFailed_ = true;
+        host_.Log("screenshot: this build has no off-screen renderer");
+    }
+    return false;
+#endif
+}
+
+void FrameOutput::Frame() {
+#if VELTRACE_HAS_HOST_FRAMES
+    if (rendered_) {
+        rendered_->RenderFrame();
+        return;
+    }
+#endif
+    host_.RunGuiFrame();
+}
+
+void FrameOutput::Screenshot(const std::string& fileName) {
+    if (!StartRendering()) {
+        Frame();
+        return;
+    }
+#if VELTRACE_HAS_HOST_FRAMES
+    const auto file = outFolder_ / fileName;
+    std::string error;
+    if (rendered_->Screenshot(file, &error)) {
+        host_.Log(fmt::format("screenshot: wrote {}", file.string()));
+    } else {
+        host_.Log(fmt::format("screenshot: cannot write {}: {}", file.string(), error));
+    }
+#endif
+}
+
+std::vector<DrawnText> FrameOutput::WindowTexts(const std::string& windowName) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(host_.GuiContext());
+    std::vector<DrawnText> texts;
+    const ImDrawData* frame = ImGui::GetDrawData();
+    if (frame != nullptr) {
+        if (const ImDrawList* list = FindWindowDrawList(*frame, windowName.c_str())) {
+            texts = TextsInDrawList(*list, *ImGui::GetIO().Fonts);
+        }
+    }
+    ImGui::SetCurrentContext(previous);
+    return texts;
+}
+
+}  // namespace sandbox::app

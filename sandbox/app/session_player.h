@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace sandbox::app {
+
+struct PlayOptions {
+    std::filesystem::path script;
+    std::filesystem::path dataFolder;  // empty: a temporary folder with the overlay's icons
+    std::filesystem::path plugin;
+    std::filesystem::path outFolder = ".";
+    std::string resolution = "1920x1080";
+    bool realTime = false;
+};
+
+// Exit codes of `play`.
+inline constexpr int kPlayed = 0;
+inline constexpr int kScriptFailed = 1;
+inline constexpr int kPluginFailed = 3;
+
+// Loads the plug-in into a fresh host, runs the script's events in order, then prints what the sandbox
+// simulated next to what the plug-in's windows show after a final frame.
+int Play(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace sandbox::app

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace sandbox::app {
+
+std::string ProgramUsage();
+std::string PlayUsage();
+
+}  // namespace sandbox::app

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "sandbox/app/session_script.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+ProgramRun RunProgram(const std::string& arguments) {
+    ProgramRun run;
+    const std::string command = std::string(VELTRACE_SANDBOX_PROGRAM) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        run.output.append(buffer.data(), read);
+    }
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class SandboxProgram : public ::testing::Test {
+protected:
+    SandboxProgram()
+        : folder_(std::filesystem::temp_directory_path() / ("veltrace-program-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(folder_);
+    }
+    ~SandboxProgram() override { std::filesystem::remove_all(folder_); }
+
+    std::string Script(const std::string& text, const std::string& name = "session.vts") {
+        const auto file = folder_ / name;
+        std::ofstream(file) << text;
+        return file.string();
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(SandboxProgram, PlaysAScriptAndPrintsBothTalliesWithTheConsole) {
+    const ProgramRun run = RunProgram("play " + Script("console enableMMRStatDisplay 1\n"
+                                                "rating self 1000 in 11\n"
+                                                "join online 11\n"
+                                                "ticker opponent Win\n"
+                                                "rating self 990\n"
+                                                "report\n"
+                                                "tick\n"
+                                                "controller remove\n"
+                                                "ticker self Goal\n"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("> ticker opponent Win\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[console] Null controller\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("sandbox simulated: wins 0, losses 1, streak 0, rating 990\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("plug-in shows (Stats/Veltrace): "), std::string::npos) << run.output;
+}
+
+TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
+    const std::string script = Script("join online 11\nticker someone Win\n");
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"play " + script, 1, script + ":2: expected a player: self, mate, opponent or none, got \"someone\""},
+        {"play " + (folder_ / "missing.vts").string(), 1, "missing.vts: cannot read the script"},
+        {"play " + Script("leave\n", "short.vts") + " --plugin " + script, 3, "the plug-in could not be loaded"},
+        {"play", 2, "play needs a SCRIPT"},
+        {"play x.vts --fast", 2, "unknown option --fast"},
+        {"dance", 2, "unknown command dance"},
+    };
+    for (const auto& failing : cases) {
+        const ProgramRun run = RunProgram(failing.arguments);
+        EXPECT_EQ(run.status, failing.status) << failing.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(failing.message), std::string::npos) << failing.arguments << "\n" << run.output;
+    }
+}
+
+TEST_F(SandboxProgram, HelpListsEveryOptionAndEventWithAnExample) {
+    const ProgramRun run = RunProgram("play --help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--data", "--plugin", "--out", "--resolution", "--real-time"}) {
+        EXPECT_NE(run.output.find(option), std::string::npos) << option;
+    }
+    for (const auto& event : sandbox::app::ScriptEventsHelp()) {
+        EXPECT_NE(run.output.find(event.syntax), std::string::npos) << event.syntax;
+        EXPECT_NE(run.output.find(std::string("e.g. ") + event.example), std::string::npos) << event.example;
+    }
+    EXPECT_EQ(RunProgram("--help").status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "sandbox/app/session_script.h"
+
+namespace {
+
+using sandbox::app::ParseScript;
+using sandbox::app::ScriptError;
+using sandbox::app::ScriptEvent;
+using sandbox::app::ScriptPlayer;
+
+TEST(ScriptParser, ReadsEveryEventSkippingCommentsAndBlankLines) {
+    const auto parsed = ParseScript(
+        "# a match\n"
+        "\n"
+        "join online 11\r\n"
+        "   ticker none \"Win \"\n"
+        "ticker mate Win\n"
+        "rating opponent 1012.5 in 13\n"
+        "join offline none\n"
+        "console   togglemenu Stats/Veltrace\n"
+        "settings slider 20\n"
+        "wait 4.5\n"
+        "frame 3\n",
+        "match.vts");
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(parsed)) << std::get<ScriptError>(parsed).Describe();
+    const auto& events = std::get<std::vector<ScriptEvent>>(parsed);
+    ASSERT_EQ(events.size(), 9u);
+    EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Join);
+    EXPECT_TRUE(events[0].flag);
+    EXPECT_EQ(events[0].playlist, 11);
+    EXPECT_EQ(events[0].line, 3);
+    EXPECT_EQ(events[1].player, ScriptPlayer::None);
+    EXPECT_EQ(events[1].text, "Win ");
+    EXPECT_EQ(events[2].player, ScriptPlayer::Mate);
+    EXPECT_EQ(events[3].player, ScriptPlayer::Opponent);
+    EXPECT_EQ(events[3].number, 1012.5);
+    EXPECT_EQ(events[3].playlist, 13);
+    EXPECT_FALSE(events[4].flag);
+    EXPECT_FALSE(events[4].playlist.has_value());
+    EXPECT_EQ(events[5].text, "togglemenu Stats/Veltrace");
+    EXPECT_EQ(events[6].kind, ScriptEvent::Kind::SettingsSlider);
+    EXPECT_EQ(events[6].number, 20.0);
+    EXPECT_EQ(events[7].number, 4.5);
+    EXPECT_EQ(events[8].count, 3);
+}
+
+TEST(ScriptParser, ErrorsNameTheFileTheLineAndWhatWasExpected) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"dance", "expected an event (join, leave, ticker, rating, report, controller, pri, console, settings, wait, "
+                  "tick, frame, screenshot, counters), got \"dance\""},
+        {"ticker bob Win", "expected a player: self, mate, opponent or none, got \"bob\""},
+        {"ticker self", "expected a stat event name (in double quotes if it holds blanks)"},
+        {"ticker self Win now", "expected the end of the line, got \"now\""},
+        {"ticker self \"Win", "expected a closing double quote"},
+        {"join online", "expected a playlist id (a whole number) or none"},
+        {"join sideways 11", "expected online or offline, got \"sideways\""},
+        {"join online 1.5", "expected a playlist id (a whole number) or none, got \"1.5\""},
+        {"rating self 1000 on 11", "expected \"in PLAYLIST\" or the end of the line, got \"on\""},
+        {"rating self lots", "expected a rating, got \"lots\""},
+        {"wait -1", "expected a number of seconds from 0 to 86400, got \"-1\""},
+        {"wait nan", "expected a number of seconds from 0 to 86400, got \"nan\""},
+        {"frame 0", "expected a frame count from 1 to 10000, got \"0\""},
+        {"controller lose", "expected remove or restore, got \"lose\""},
+        {"settings slider", "expected a slider value"},
+        {"console", "expected a console line after \"console\""},
+        {"leave now", "expected the end of the line, got \"now\""},
+    };
+    for (const auto& bad : cases) {
+        const auto parsed = ParseScript(std::string("# fine\njoin online 11\n") + bad.line + "\nleave\n", "s.vts");
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << bad.line;
+        EXPECT_EQ(std::get<ScriptError>(parsed).Describe(), std::string("s.vts:3: ") + bad.message);
+    }
+}
+
+}  // namespace
