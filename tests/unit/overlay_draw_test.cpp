@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,13 +32,15 @@ constexpr std::array<float, 4> kRowTop{462.5f, 487.5f, 512.5f, 537.5f};
 constexpr std::array<float, 4> kValueX{516.875f, 530.0f, 530.0f, 490.625f};
 constexpr std::array<float, 4> kTextY{463.75f, 488.75f, 513.75f, 538.75f};
 
+SessionOptions AtResolution(std::string resolution) {
+    SessionOptions options;
+    options.resolution = std::move(resolution);
+    return options;
+}
+
 class OverlayDrawing : public veltrace::test::SandboxFixture {
 protected:
-    SessionOptions Options() const override {
-        SessionOptions options;
-        options.resolution = "800x600";
-        return options;
-    }
+    SessionOptions Options() const override { return AtResolution("800x600"); }
 
     void SetUp() override {
         SandboxFixture::SetUp();
@@ -265,11 +268,7 @@ TEST_F(OverlayDrawing, OutsideAnOnlineGameNothingIsDrawnAndTheNextDrawnFrameEnds
 
 class OverlayUnreadableResolution : public veltrace::test::SandboxFixture {
 protected:
-    SessionOptions Options() const override {
-        SessionOptions options;
-        options.resolution = "abc";
-        return options;
-    }
+    SessionOptions Options() const override { return AtResolution("abc"); }
 };
 
 TEST_F(OverlayUnreadableResolution, IsLoggedLoadingGoesOnAndTheOverlayFollowsTheDisplay) {

@@ -96,6 +96,12 @@ TEST(OverlayRowGeometry, EachRowFollowsItsOwnIconAndTextSizeZeroStartsTextsAtThe
     }
 }
 
+TEST(OverlayRowGeometry, StreakAndRatingTextsAreRoundedOnceFromDoublePrecision) {
+    // Text sizes a dragged slider leaves behind, where single-precision arithmetic lands one step off.
+    EXPECT_EQ(PlaceRow(0, {1440.0f, 918.0f, 0.1f, 5.0f, 7.79999733f}, 200.0f, 200.0f).text.x, 1402.95007f);
+    EXPECT_EQ(PlaceRow(3, {1440.0f, 918.0f, 0.1f, 5.0f, 21.9000492f}, 200.0f, 200.0f).text.x, 1303.12463f);
+}
+
 TEST(OverlayRowGeometry, UnknownScreenFallsBackToTheDisplayButAReadSizeIsKept) {
     using veltrace::overlay::ChooseOverlayFrame;
     const auto unknown = ChooseOverlayFrame(ImVec2(0.0f, 0.0f), ImVec2(0.0f, 0.0f), ImVec2(800.0f, 600.0f));
