@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct DynamicSymbol {
+    bool defined = false;
+    std::string name;  // as demangled by nm
+    std::string mangled;
+};
+
+// The library's dynamic symbol table, as nm reads it: both the mangled and the demangled names.
+std::vector<DynamicSymbol> DynamicSymbols(const std::string& library) {
+    const auto read = [&](const std::string& flags) {
+        std::vector<std::string> lines;
+        FILE* pipe = ::popen(("nm -D " + flags + " '" + library + "'").c_str(), "r");
+        if (pipe == nullptr) {
+            return lines;
+        }
+        std::array<char, 8192> line{};
+        while (std::fgets(line.data(), line.size(), pipe) != nullptr) {
+            std::string text(line.data());
+            if (!text.empty() && text.back() == '\n') {
+                text.pop_back();
+            }
+            lines.push_back(text);
+        }
+        ::pclose(pipe);
+        return lines;
+    };
+    const auto mangled = read("");
+    const auto demangled = read("-C");
+    std::vector<DynamicSymbol> symbols;
+    for (std::size_t index = 0; index < mangled.size() && index < demangled.size(); ++index) {
+        // "ADDRESS TYPE NAME" or "         U NAME"; the name starts after the type letter.
+        const auto typeAt = mangled[index].find_first_not_of(' ', mangled[index].find(' '));
+        if (typeAt == std::string::npos || typeAt + 2 > mangled[index].size()) {
+            continue;
+        }
+        DynamicSymbol symbol;
+        symbol.defined = mangled[index][typeAt] != 'U' && mangled[index][typeAt] != 'w' &&
+                         mangled[index][typeAt] != 'v';
+        symbol.mangled = mangled[index].substr(typeAt + 2);
+        symbol.name = demangled[index].substr(typeAt + 2);
+        symbols.push_back(symbol);
+    }
+    return symbols;
+}
+
+TEST(SymbolsPluginLibrary, DefinesOnlyEntryPointsDescriptorAndBaseClassMembers) {
+    const auto symbols = DynamicSymbols(VELTRACE_PLUGIN_LIBRARY);
+    ASSERT_FALSE(symbols.empty()) << "nm could not read " << VELTRACE_PLUGIN_LIBRARY;
+    const std::regex allowed(
+        "getPlugin|deleteMe|exports|_ZN9BakkesMod6Plugin15BakkesModPlugin.*|_ZTVN9BakkesMod6Plugin15BakkesModPluginE");
+    int entries = 0;
+    for (const auto& symbol : symbols) {
+        if (!symbol.defined) {
+            continue;
+        }
+        EXPECT_TRUE(std::regex_match(symbol.mangled, allowed)) << "the plug-in exports " << symbol.name;
+        entries += symbol.mangled == "getPlugin" || symbol.mangled == "deleteMe" || symbol.mangled == "exports";
+    }
+    EXPECT_EQ(entries, 3);
+}
+
+TEST(SymbolsPluginLibrary, NeitherDefinesNorImportsDearImGui) {
+    // Its own copy is linked in and hidden; the host's context arrives only through AttachGuiContext.
+    // Host operations that merely take ImGui types as parameters (GuiManagerWrapper::LoadFont) are fine.
+    const std::regex imgui(R"(^((vtable|typeinfo|typeinfo name) for )?(GImGui|ImGui::|Im[A-Z][A-Za-z0-9_]*(::|\(|<| |$)))");
+    for (const auto& symbol : DynamicSymbols(VELTRACE_PLUGIN_LIBRARY)) {
+        EXPECT_FALSE(std::regex_search(symbol.name, imgui))
+            << (symbol.defined ? "defines " : "imports ") << symbol.name;
+    }
+}
+
+}  // namespace
