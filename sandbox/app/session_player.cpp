@@ -147,8 +147,10 @@ public:
             for (const auto& text : texts) {
                 shown += fmt::format("{}\"{}\"", shown.empty() ? "" : " ", text.text);
             }
+            const std::string nothing = host_.InOnlineGame() ? "(overlay drew nothing)"
+                                                             : "(overlay drew nothing: not in an online game)";
             out_ << fmt::format("plug-in shows ({}{}): {}\n", name, host_.IsWindowOpen(name) ? "" : ", window closed",
-                                shown.empty() ? "(overlay drew nothing)" : shown);
+                                shown.empty() ? nothing : shown);
         }
     }
 
