@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "sandbox/game/host_gui_state.h"
+#include "sandbox/sdk/gui_manager_host_assets.h"
 
 namespace sandbox {
 
@@ -12,7 +13,9 @@ Host::Host(HostOptions options)
     : dataFolder_(options.dataFolder),
       sink_(std::move(options.consoleSink)),
       resolution_(options.resolution),
-      gui_(std::make_unique<Gui>()) {
+      gui_(std::make_unique<Gui>()),
+      guiAssets_(std::make_unique<HostGuiAssets>(dataFolder_, [this](const std::string& line) { Log(line); })) {
+    guiManagerAddress_ = guiAssets_->GuiManagerAddress();
     WorldLock lock(WorldMutex());
     roles_[PlayerRole::Self] = FindObject<PriObject>(MakePlayerLocked("You", 0, 76561198000000001ULL));
     roles_[PlayerRole::Mate] = FindObject<PriObject>(MakePlayerLocked("Mate", 0, 76561198000000002ULL));

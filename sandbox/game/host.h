@@ -52,6 +52,8 @@ struct GuiInput {
     bool enter = false;
 };
 
+class HostGuiAssets;
+
 // The sandbox host: a small simulated game, the console, the rating service, the hooks, the Execute
 // queue and the plug-in windows. Wrappers handed to plug-ins hold the addresses of its objects.
 // Every public operation is thread-safe; none of them may be called with WorldMutex() held.
@@ -143,6 +145,8 @@ public:
     void SetGuiManagerAddress(std::uintptr_t address);
     // Called at the start of every GUI frame with the host's context current (textures, fonts).
     void SetFrameBoundary(std::function<void(ImGuiContext*)> boundary);
+    // The host's images and fonts; their textures are made at the start of each GUI frame.
+    HostGuiAssets& GuiAssets();
     static constexpr const char* kSettingsWindowPrefix = "Settings: ";
 
     // --- For the sdk/ operations (WorldMutex() held unless said otherwise) -------------------------
@@ -244,6 +248,7 @@ private:
     // GUI, used from one render thread at a time.
     std::unique_ptr<Gui> gui_;
     std::uintptr_t guiManagerAddress_ = 0;
+    std::unique_ptr<HostGuiAssets> guiAssets_;
     bool settingsOpen_ = false;
 };
 

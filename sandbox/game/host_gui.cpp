@@ -10,6 +10,7 @@
 
 #include "host/platform/monotonic_clock.h"
 #include "sandbox/game/host_gui_state.h"
+#include "sandbox/sdk/gui_manager_host_assets.h"
 
 namespace sandbox {
 
@@ -87,6 +88,8 @@ ImGuiContext* Host::GuiContext() {
     return context;
 }
 
+HostGuiAssets& Host::GuiAssets() { return *guiAssets_; }
+
 void Host::SetFrameBoundary(std::function<void(ImGuiContext*)> boundary) { gui_->boundary = std::move(boundary); }
 
 void Host::SetGuiManagerAddress(std::uintptr_t address) {
@@ -116,6 +119,7 @@ ImDrawData* Host::RunGuiFrame() {
     }
     ImGuiContext* context = GuiContext();
     CurrentContext current(context);
+    guiAssets_->RunBoundary(*ImGui::GetIO().Fonts);
     if (gui_->boundary) {
         gui_->boundary(context);
     }

@@ -70,16 +70,21 @@ std::size_t ImageStore::RecordCount() const {
 }
 
 void ImageStore::ApplyPending(TextureUploader& uploader) {
-    std::lock_guard lock(mutex_);
-    for (void* texture : dropped_) uploader.Release(texture);
-    dropped_.clear();
-    for (auto& [handle, record] : records_) {
-        if (!record->forGui || record->texture != nullptr || record->pixels.empty()) continue;
-        record->texture = uploader.Upload(record->pixels.data(), record->width, record->height, record->label);
-        if (record->texture == nullptr && say_) say_("Image \"" + record->label + "\" could not be uploaded");
-        // Uploaded or refused, the pixels are never needed again.
-        std::vector<unsigned char>().swap(record->pixels);
+    std::vector<std::string> refused;
+    {
+        std::lock_guard lock(mutex_);
+        for (void* texture : dropped_) uploader.Release(texture);
+        dropped_.clear();
+        for (auto& [handle, record] : records_) {
+            if (!record->forGui || record->texture != nullptr || record->refused) continue;
+            record->texture = uploader.Upload(record->pixels.data(), record->width, record->height, record->label);
+            // Not retried every frame; a new uploader gets another try.
+            record->refused = record->texture == nullptr;
+            if (record->refused) refused.push_back("Image \"" + record->label + "\" could not be uploaded");
+        }
     }
+    if (say_)
+        for (const std::string& line : refused) say_(line);
 }
 
 void ImageStore::ReleaseTextures(TextureUploader& uploader) {
@@ -87,9 +92,9 @@ void ImageStore::ReleaseTextures(TextureUploader& uploader) {
     for (void* texture : dropped_) uploader.Release(texture);
     dropped_.clear();
     for (auto& [handle, record] : records_) {
-        if (record->texture == nullptr) continue;
-        uploader.Release(record->texture);
+        if (record->texture != nullptr) uploader.Release(record->texture);
         record->texture = nullptr;
+        record->refused = false;
     }
 }
 

@@ -42,7 +42,8 @@ public:
 
     // Render side: release dropped textures, upload waiting pixels.
     void ApplyPending(TextureUploader& uploader);
-    // Render side, before its context goes away: release every texture, live ones included.
+    // Render side, before its context goes away: release every texture, live ones included. The
+    // images stay and are uploaded again at the next ApplyPending.
     void ReleaseTextures(TextureUploader& uploader);
 
     // The store that ImageWrapper talks to; the host sets it for its lifetime.
@@ -55,8 +56,9 @@ private:
         int width = 0;
         int height = 0;
         bool forGui = false;
-        std::vector<unsigned char> pixels;  // kept only until uploaded
+        std::vector<unsigned char> pixels;  // kept so a new render side can upload them again
         void* texture = nullptr;
+        bool refused = false;
     };
 
     ConsoleSink say_;

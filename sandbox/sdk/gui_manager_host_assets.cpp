@@ -1,0 +1,25 @@
+#include "sandbox/sdk/gui_manager_host_assets.h"
+
+#include <utility>
+
+namespace sandbox {
+
+HostGuiAssets::HostGuiAssets(std::filesystem::path dataFolder, ConsoleSink say)
+    : images_(say),
+      fonts_(std::move(dataFolder), std::move(say)),
+      boundary_(std::make_unique<FrameBoundary>(images_, fonts_, drawListTextures_)) {
+    ImageStore::SetCurrent(&images_);
+}
+
+// The store clears itself as the current one; GL textures are not touched here, since the renderer
+// that made them has handed back or is gone with its context.
+HostGuiAssets::~HostGuiAssets() = default;
+
+void HostGuiAssets::RunBoundary(ImFontAtlas& atlas) { boundary_->Run(atlas); }
+
+void HostGuiAssets::UseUploader(TextureUploader* uploader, ImFontAtlas& atlas) {
+    boundary_->Shutdown(atlas);
+    boundary_ = std::make_unique<FrameBoundary>(images_, fonts_, uploader != nullptr ? *uploader : drawListTextures_);
+}
+
+}  // namespace sandbox
