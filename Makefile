@@ -6,7 +6,7 @@ TEST_PRESETS ?= default asan-ubsan
 SANDBOX := build/default/sandbox/app/veltrace-sandbox
 OUT ?= out
 
-.PHONY: deps demo test build build-% test-% clean
+.PHONY: deps demo test build build-% test-% test-fuzz fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +22,19 @@ test-%: build-%
 
 test: deps
 	@set -e; for p in $(TEST_PRESETS); do $(MAKE) --no-print-directory test-$$p; done
+	@$(MAKE) --no-print-directory test-fuzz
+
+# Fuzzing (clang, libFuzzer): `make test` runs each fuzzer for FUZZ_SECONDS; `make fuzz` runs them for
+# FUZZ_LONG_SECONDS (e.g. `make fuzz FUZZ_LONG_SECONDS=7200`). Figures: build/fuzz/fuzz/last-run.txt.
+FUZZ_SECONDS ?= 60
+FUZZ_LONG_SECONDS ?= 1800
+
+test-fuzz: build-fuzz
+	fuzz/check_clang_objects.sh build/fuzz
+	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+fuzz: build-fuzz
+	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_LONG_SECONDS)
 
 demo: build-default
 	scripts/demo.sh $(SANDBOX) $(OUT)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace veltrace::fuzz {
+
+// What the plug-in must have counted, worked out from the events the fuzzer sent, without the
+// plug-in's code: the local player's presence, the teams of the players a ticker can name, the
+// results counted and the rating last read.
+class ExpectedTally {
+public:
+    void SetLocalPri(std::uintptr_t address) { localPri_ = address; }
+    void AddPlayer(std::uintptr_t address, std::uint8_t team) { teams_[address] = team; }
+    void RemovePlayer(std::uintptr_t address) { teams_.erase(address); }
+    void SetControllerPresent(bool present);
+    void SetPriRemoved(bool removed) { priRemoved_ = removed; }
+
+    // A stat ticker reached the plug-in; the line it must log, if any.
+    std::optional<std::string> Ticker(std::uintptr_t tickerPri, const std::string& eventName);
+    // A rating report reached the plug-in. rating: what the host answers for the local player in the
+    // current playlist, when there is a current game with a playlist.
+    void RatingReport(std::optional<float> rating);
+
+    int Wins() const { return wins_; }
+    int Losses() const { return losses_; }
+    int Streak() const { return streak_; }
+    int Counted() const { return counted_; }
+    float Rating() const { return rating_; }
+
+private:
+    bool LocalPriPresent() const { return controllerPresent_ && !priRemoved_; }
+
+    std::uintptr_t localPri_ = 0;
+    std::map<std::uintptr_t, std::uint8_t> teams_;
+    bool controllerPresent_ = true;
+    bool priRemoved_ = false;
+    bool pending_ = false;
+    int wins_ = 0;
+    int losses_ = 0;
+    int streak_ = 0;
+    int counted_ = 0;
+    float rating_ = 0.0f;
+};
+
+}  // namespace veltrace::fuzz

@@ -1,0 +1,75 @@
+#include "session_data_folders.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <string>
+
+namespace veltrace::fuzz {
+
+namespace {
+
+constexpr std::array<const char*, 4> kIcons = {"streak-RL-icon.png", "win-RL-icon.png", "loss-RL-icon.png",
+                                               "mmr-RL-icon.png"};
+constexpr std::size_t kIconKinds = 3;
+constexpr std::size_t kFontKinds = 2;
+
+void MakeFolder(const std::filesystem::path& folder, Icons icons, Font font) {
+    std::filesystem::create_directories(folder / "Veltrace");
+    const auto assets = std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets";
+    for (const char* icon : kIcons) {
+        if (icons == Icons::Real) {
+            std::filesystem::copy_file(assets / icon, folder / "Veltrace" / icon);
+        } else if (icons == Icons::Corrupt) {
+            // A PNG signature with nothing after it.
+            std::ofstream(folder / "Veltrace" / icon, std::ios::binary) << "\x89PNG\r\n\x1a\n";
+        }
+    }
+    if (font == Font::Unreadable) {
+        std::filesystem::create_directories(folder / "fonts");
+        std::ofstream(folder / "fonts" / "UAV-OSD-Sans-Mono.ttf", std::ios::binary) << "not a font";
+    }
+}
+
+class Folders {
+public:
+    Folders() : root_(std::filesystem::temp_directory_path() / ("veltrace-fuzz-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(root_);
+        for (std::size_t icons = 0; icons < kIconKinds; ++icons) {
+            for (std::size_t font = 0; font < kFontKinds; ++font) {
+                auto& path = paths_[icons * kFontKinds + font];
+                path = root_ / (std::to_string(icons) + "-" + std::to_string(font));
+                MakeFolder(path, static_cast<Icons>(icons), static_cast<Font>(font));
+            }
+        }
+    }
+    ~Folders() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    Folders(const Folders&) = delete;
+    Folders& operator=(const Folders&) = delete;
+
+    const std::filesystem::path& Path(Icons icons, Font font) const {
+        return paths_[static_cast<std::size_t>(icons) * kFontKinds + static_cast<std::size_t>(font)];
+    }
+
+private:
+    std::filesystem::path root_;
+    std::array<std::filesystem::path, kIconKinds * kFontKinds> paths_;
+};
+
+}  // namespace
+
+const std::filesystem::path& DataFolderPath(Icons icons, Font font) {
+    static const Folders folders;
+    return folders.Path(icons, font);
+}
+
+void ForgetSavedSettings(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder / "cfg", ignored);
+}
+
+}  // namespace veltrace::fuzz
