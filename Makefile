@@ -6,7 +6,7 @@ TEST_PRESETS ?= default asan-ubsan
 SANDBOX := build/default/sandbox/app/veltrace-sandbox
 OUT ?= out
 
-.PHONY: deps demo test build build-% test-% test-fuzz fuzz clean
+.PHONY: deps demo test build build-% test-% test-fuzz fuzz clean bench soak
 
 deps:
 	@scripts/install-deps.sh
@@ -38,6 +38,21 @@ fuzz: build-fuzz
 
 demo: build-default
 	scripts/demo.sh $(SANDBOX) $(OUT)
+
+# Frame-budget benchmarks on the default build: each case beside its baseline, then the ratio table.
+BENCH_DIR ?= build/default
+BENCH_FLAGS ?= --benchmark_min_time=0.2 --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BENCH_DIR) -j2 --target veltrace_bench
+	$(BENCH_DIR)/bench/veltrace_bench $(BENCH_FLAGS)
+
+# A million matches with a GUI frame after each; resident memory and time per match must stay flat.
+SOAK_MATCHES ?= 1000000
+soak: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BENCH_DIR) -j2 --target veltrace_soak
+	$(BENCH_DIR)/bench/veltrace_soak $(SOAK_MATCHES)
 
 clean:
 	rm -rf build $(OUT)

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_world.h"
+#include "bench/pair_registry.h"
+
+namespace veltrace::bench {
+
+// Measured calls for as long as the benchmark wants, after a few unmeasured ones.
+template <typename Call>
+void RunCalls(benchmark::State& state, int batch, Call&& call) {
+    for (int warm = 0; warm < 8; ++warm) {
+        call();
+    }
+    CallSamples samples;
+    for (auto _ : state) {
+        samples.Take(call, batch);
+    }
+    ReportSamples(state, samples);
+}
+
+// The same for drawing: each call in a GUI frame of its own, only the drawing measured.
+template <typename Draw>
+void RunFrames(benchmark::State& state, Draw&& draw) {
+    for (int warm = 0; warm < 8; ++warm) {
+        GuiFrame(draw);
+    }
+    CallSamples samples;
+    for (auto _ : state) {
+        GuiFrame(draw, &samples);
+    }
+    ReportSamples(state, samples);
+}
+
+// A baseline that draws other pixels than the plug-in compares different work: the case is marked
+// and its ratio is not reported. The second frame of each is compared, past any first-frame state.
+template <typename PluginDraw, typename BaselineDraw>
+void CheckSameDrawing(const std::string& caseName, const char* windowName, PluginDraw&& plugin,
+                      BaselineDraw&& baseline) {
+    GuiFrame(plugin);
+    GuiFrame(plugin);
+    const WindowGeometry drawn = LastFrameGeometry(windowName);
+    GuiFrame(baseline);
+    GuiFrame(baseline);
+    if (drawn.vertices.Size == 0 || !SameGeometry(drawn, LastFrameGeometry(windowName))) {
+        std::fprintf(stderr, "bench: %s: the baseline does not draw what the plug-in draws\n", caseName.c_str());
+        BaselineMismatches().insert(caseName);
+    }
+}
+
+}  // namespace veltrace::bench
