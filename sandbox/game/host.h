@@ -244,6 +244,7 @@ private:
     std::map<std::string, std::unique_ptr<CVarObject>> cvars_;
     config::Values savedValues_;
     bool saveFailureReported_ = false;
+    bool configKeptInPlace_ = false;  // an unusable file that could not be set aside is never overwritten
 
     // GUI, used from one render thread at a time.
     std::unique_ptr<Gui> gui_;

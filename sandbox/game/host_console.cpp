@@ -221,7 +221,7 @@ void Host::AssignCvarLocked(CVarObject& cvar, const std::string& text) {
 }
 
 void Host::SaveConfigLocked() {
-    if (dataFolder_.empty()) {
+    if (dataFolder_.empty() || configKeptInPlace_) {
         return;
     }
     for (const auto& [name, cvar] : cvars_) {
@@ -251,10 +251,11 @@ void Host::LoadConfigLocked() {
         return;
     }
     const auto aside = config::SetAside(path);
+    configKeptInPlace_ = !aside;
     LogLocked(fmt::format("Cannot use the saved console variables in {} ({}); defaults stay in force. {}",
                           path.string(), *read.error,
                           aside ? fmt::format("The file was kept as {}.", aside->filename().string())
-                                : std::string("The file could not be set aside.")));
+                                : std::string("The file could not be set aside, so changes will not be saved.")));
 }
 
 }  // namespace sandbox
