@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include "sandbox/game/gui_context_scope.h"
+
 #if __has_include("sandbox/frames/host_frames.h")
 #include "sandbox/frames/host_frames.h"
 #define VELTRACE_HAS_HOST_FRAMES 1
@@ -67,8 +69,7 @@ void FrameOutput::Screenshot(const std::string& fileName) {
 }
 
 std::vector<DrawnText> FrameOutput::WindowTexts(const std::string& windowName) {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(host_.GuiContext());
+    GuiContextScope current(host_.GuiContext());
     std::vector<DrawnText> texts;
     const ImDrawData* frame = ImGui::GetDrawData();
     if (frame != nullptr) {
@@ -76,7 +77,6 @@ std::vector<DrawnText> FrameOutput::WindowTexts(const std::string& windowName) {
             texts = TextsInDrawList(*list, *ImGui::GetIO().Fonts);
         }
     }
-    ImGui::SetCurrentContext(previous);
     return texts;
 }
 

@@ -1,7 +1,5 @@
 #include "sandbox/app/session_player.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include "sandbox/app/data_folder.h"
 #include "sandbox/app/frame_output.h"
 #include "sandbox/app/session_script.h"
 #include "sandbox/game/draw_list_text.h"
@@ -26,16 +25,9 @@ constexpr std::int64_t kVirtualStart = 1000 * clock::kNanosecondsPerSecond;
 
 class TemporaryDataFolder {
 public:
-    TemporaryDataFolder() {
-        path_ = std::filesystem::temp_directory_path() / fmt::format("veltrace-sandbox-{}", ::getpid());
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-        std::filesystem::create_directories(path_ / "Veltrace", error);
+    TemporaryDataFolder() : path_(MakeTemporaryFolder("veltrace-sandbox")) {
 #ifdef VELTRACE_ASSETS_DIR
-        for (const char* icon : {"streak-RL-icon.png", "win-RL-icon.png", "loss-RL-icon.png", "mmr-RL-icon.png"}) {
-            std::filesystem::copy_file(std::filesystem::path(VELTRACE_ASSETS_DIR) / icon, path_ / "Veltrace" / icon,
-                                       std::filesystem::copy_options::overwrite_existing, error);
-        }
+        InstallOverlayIcons(VELTRACE_ASSETS_DIR, path_);
 #endif
     }
     ~TemporaryDataFolder() {

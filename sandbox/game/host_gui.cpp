@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "host/platform/monotonic_clock.h"
+#include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/host_gui_state.h"
 #include "sandbox/sdk/gui_manager_host_assets.h"
 
@@ -36,20 +37,6 @@ ImVec2 DisplaySizeOf(std::string_view resolution) {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-// Context switch for the length of a scope: the host's frame must not disturb whoever else uses ImGui.
-class CurrentContext {
-public:
-    explicit CurrentContext(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
-        ImGui::SetCurrentContext(context);
-    }
-    ~CurrentContext() { ImGui::SetCurrentContext(previous_); }
-    CurrentContext(const CurrentContext&) = delete;
-    CurrentContext& operator=(const CurrentContext&) = delete;
-
-private:
-    ImGuiContext* previous_;
-};
-
 // A plug-in that begins a window and fails before ending it would leave the frame unbalanced.
 void CloseWindowsAbove(int depth) {
     while (GImGui->CurrentWindowStack.Size > depth) {
@@ -71,9 +58,8 @@ ImGuiContext* Host::GuiContext() {
     if (gui_->context != nullptr) {
         return gui_->context;
     }
-    ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGuiContext* context = ImGui::CreateContext();
-    ImGui::SetCurrentContext(context);
+    GuiContextScope current(context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
@@ -83,7 +69,6 @@ ImGuiContext* Host::GuiContext() {
     int width = 0;
     int height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    ImGui::SetCurrentContext(previous);
     gui_->context = context;
     return context;
 }
@@ -118,7 +103,7 @@ ImDrawData* Host::RunGuiFrame() {
         return nullptr;
     }
     ImGuiContext* context = GuiContext();
-    CurrentContext current(context);
+    GuiContextScope current(context);
     guiAssets_->RunBoundary(*ImGui::GetIO().Fonts);
     if (gui_->boundary) {
         gui_->boundary(context);
@@ -226,7 +211,7 @@ struct PageRow {
 
 // Where a row of the page lies, from the settings window as the last frame laid it out.
 std::optional<PageRow> SettingsRow(ImGuiContext* context, const std::string& title, int row) {
-    CurrentContext current(context);
+    GuiContextScope current(context);
     ImGuiWindow* window = ImGui::FindWindowByName(title.c_str());
     if (window == nullptr || !window->Active) {
         return std::nullopt;

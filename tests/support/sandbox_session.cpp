@@ -1,41 +1,15 @@
 #include "support/sandbox_session.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 
 #include "host/platform/monotonic_clock.h"
+#include "sandbox/app/data_folder.h"
 #include "sandbox/game/virtual_clock.h"
 
 namespace veltrace::test {
 
 namespace {
-
-std::filesystem::path FreshDataFolder() {
-    static std::atomic<int> counter{0};
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("veltrace-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// The overlay's icons, when the artwork is there, so images can load as they would in the game.
-void InstallIcons(const std::filesystem::path& dataFolder) {
-#ifdef VELTRACE_SOURCE_DIR
-    const std::filesystem::path assets = std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets";
-    std::error_code error;
-    std::filesystem::create_directories(dataFolder / "Veltrace", error);
-    for (const char* icon : {"streak-RL-icon.png", "win-RL-icon.png", "loss-RL-icon.png", "mmr-RL-icon.png"}) {
-        std::filesystem::copy_file(assets / icon, dataFolder / "Veltrace" / icon,
-                                   std::filesystem::copy_options::overwrite_existing, error);
-    }
-#else
-    (void)dataFolder;
-#endif
-}
 
 sandbox::PlayerRole RoleOf(Who who) {
     switch (who) {
@@ -55,9 +29,10 @@ sandbox::PlayerRole RoleOf(Who who) {
 SandboxSession::SandboxSession(SessionOptions options) : options_(std::move(options)) {
     sandbox::clock::UseVirtualTime(options_.startNanoseconds);
     if (options_.dataFolder.empty()) {
-        dataFolder_ = FreshDataFolder();
+        dataFolder_ = sandbox::app::MakeTemporaryFolder("veltrace-test");
         ownsDataFolder_ = true;
-        InstallIcons(dataFolder_);
+        // The overlay's icons, so images load as they would in the game.
+        sandbox::app::InstallOverlayIcons(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", dataFolder_);
     } else {
         dataFolder_ = options_.dataFolder;
     }

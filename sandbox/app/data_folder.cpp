@@ -1,0 +1,31 @@
+#include "sandbox/app/data_folder.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace sandbox::app {
+
+std::filesystem::path MakeTemporaryFolder(const std::string& prefix) {
+    static std::atomic<int> counter{0};
+    const auto folder =
+        std::filesystem::temp_directory_path() / fmt::format("{}-{}-{}", prefix, ::getpid(), counter.fetch_add(1));
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    return folder;
+}
+
+void InstallOverlayIcons(const std::filesystem::path& artwork, const std::filesystem::path& dataFolder) {
+    std::error_code error;
+    std::filesystem::create_directories(dataFolder / "Veltrace", error);
+    for (const char* icon : {"streak-RL-icon.png", "win-RL-icon.png", "loss-RL-icon.png", "mmr-RL-icon.png"}) {
+        std::filesystem::copy_file(artwork / icon, dataFolder / "Veltrace" / icon,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    }
+}
+
+}  // namespace sandbox::app
