@@ -102,6 +102,11 @@ ImDrawData* Host::RunGuiFrame() {
         Log("A GUI frame was asked for while one is running; skipped.");
         return nullptr;
     }
+    // Whatever ends this frame early, the next one may run.
+    struct FrameEnd {
+        std::atomic<bool>& inFrame;
+        ~FrameEnd() { inFrame.store(false); }
+    } frameEnd{gui_->inFrame};
     ImGuiContext* context = GuiContext();
     GuiContextScope current(context);
     guiAssets_->RunBoundary(*ImGui::GetIO().Fonts);
@@ -148,7 +153,6 @@ ImDrawData* Host::RunGuiFrame() {
     }
     ImGui::Render();
     ImDrawData* drawData = ImGui::GetDrawData();
-    gui_->inFrame.store(false);
     return drawData;
 }
 
