@@ -1,0 +1,125 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sandbox/frames/host_frames.h"
+#include "sandbox/frames/host_timeline.h"
+#include "sandbox/frames/timeline_strip.h"
+#include "support/sandbox_session.h"
+
+namespace {
+
+using sandbox::frames::ComposeStrip;
+using sandbox::frames::Crop;
+using sandbox::frames::CropBox;
+using sandbox::frames::FrameImage;
+
+// Each pixel's red is its x and green its y, so a crop shows where it came from.
+FrameImage Gradient(int width, int height) {
+    FrameImage image{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.rgba.insert(image.rgba.end(), {static_cast<unsigned char>(x), static_cast<unsigned char>(y), 0, 255});
+    return image;
+}
+
+FrameImage Solid(int width, int height, std::uint32_t colour) {
+    FrameImage image{width, height, {}};
+    for (int i = 0; i < width * height; ++i)
+        for (int c = 0; c < 4; ++c) image.rgba.push_back(static_cast<unsigned char>(colour >> (8 * c)));
+    return image;
+}
+
+int CountPixels(const FrameImage& image, int left, int top, int right, int bottom, bool (*match)(std::uint32_t)) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) count += match(image.At(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST(FramesTimelineStrip, CropIsClippedToTheFrame) {
+    const FrameImage frame = Gradient(20, 10);
+    struct Case {
+        CropBox box;
+        int width, height, firstX, firstY;
+    };
+    const Case cases[] = {
+        {{2, 3, 5, 4}, 5, 4, 2, 3},
+        {{15, 8, 10, 10}, 5, 2, 15, 8},
+        {{-4, -2, 6, 5}, 2, 3, 0, 0},
+        {{30, 3, 5, 5}, 0, 5, 0, 0},
+        {{2, 3, -5, 4}, 0, 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box.x << "," << c.box.y << " " << c.box.width << "x" << c.box.height);
+        const FrameImage cut = Crop(frame, c.box);
+        EXPECT_EQ(cut.width, c.width);
+        EXPECT_EQ(cut.height, c.height);
+        ASSERT_EQ(cut.rgba.size(), static_cast<std::size_t>(c.width * c.height * 4));
+        if (c.width > 0) {
+            EXPECT_EQ(cut.At(0, 0) & 0xFFFFu, static_cast<std::uint32_t>(c.firstX | c.firstY << 8));
+        }
+    }
+}
+
+TEST(FramesTimelineStrip, FramesStandSideBySideWithTheirLabelsUnderneath) {
+    const FrameImage red = Solid(30, 20, 0xFF0000FFu);
+    const FrameImage blue = Solid(40, 12, 0xFFFF0000u);
+    const FrameImage strip = ComposeStrip({{red, "0.50 s"}, {blue, "4.80 s"}, {FrameImage{3, 3, {}}, "broken"}});
+
+    ASSERT_EQ(strip.width, 8 + 30 + 8 + 40 + 8);
+    EXPECT_EQ(strip.At(8, 8), 0xFF0000FFu);
+    EXPECT_EQ(strip.At(8 + 29, 8 + 19), 0xFF0000FFu);
+    EXPECT_EQ(strip.At(8 + 30 + 8, 8), 0xFFFF0000u);
+    EXPECT_NE(strip.At(8 + 30 + 8, 8 + 12), 0xFFFF0000u);  // shorter frames are top-aligned
+
+    const auto light = [](std::uint32_t p) { return (p & 0xFFu) > 0xC0u && ((p >> 16) & 0xFFu) > 0xC0u; };
+    const int labelTop = 8 + 20 + 8;
+    EXPECT_GT(CountPixels(strip, 8, labelTop, 8 + 30, strip.height, light), 20);
+    EXPECT_GT(CountPixels(strip, 8 + 30 + 8, labelTop, 8 + 30 + 8 + 40, strip.height, light), 20);
+}
+
+class FramesTimeline : public veltrace::test::SandboxFixture {
+protected:
+    veltrace::test::SessionOptions Options() const override {
+        veltrace::test::SessionOptions options;
+        options.resolution = "800x450";
+        return options;
+    }
+};
+
+TEST_F(FramesTimeline, PopUpsShowInTheStripWhileTheyLastAndAreGoneAfterward) {
+    sandbox().Console("enableMMRStatDisplay 1");
+    sandbox().SetRating(1000.0f);
+    sandbox().JoinOnlineGame();
+    sandbox().ReportRating();
+    sandbox().Tick();
+    sandbox().Ticker(veltrace::test::Who::Mate, "Win");
+    sandbox().RatingReport(1012.0f);
+    sandbox().Tick();
+
+    sandbox::frames::HostFrames frames(host());
+    const std::int64_t before = veltrace::test::SandboxSession::Now();
+    // 1.5 comes after 2.5 and is left out: the clock does not run backwards.
+    const FrameImage strip = sandbox::frames::RenderTimeline(frames, {2.5, 1.5, 5.5});
+    EXPECT_EQ(veltrace::test::SandboxSession::Now() - before, 5'500'000'000);
+
+    const sandbox::frames::CropBox box = sandbox::frames::OverlayCrop(800, 450);  // inside an 800x450 frame
+    ASSERT_EQ(strip.width, 8 + box.width + 8 + box.width + 8);
+    const auto green = [](std::uint32_t p) {
+        return ((p >> 8) & 0xFFu) > 0xC0u && (p & 0xFFu) < 0x60u && ((p >> 16) & 0xFFu) < 0x60u;
+    };
+    const int firstLeft = 8;
+    const int secondLeft = 8 + box.width + 8;
+    EXPECT_GT(CountPixels(strip, firstLeft, 8, firstLeft + box.width, 8 + box.height, green), 10);
+    EXPECT_EQ(CountPixels(strip, secondLeft, 8, secondLeft + box.width, 8 + box.height, green), 0);
+}
+
+TEST_F(FramesTimeline, NothingToShowGivesAnEmptyImage) {
+    sandbox::frames::HostFrames frames(host());
+    EXPECT_EQ(sandbox::frames::RenderTimeline(frames, {}).width, 0);
+    EXPECT_EQ(sandbox::frames::RenderTimeline(frames, {-1.0}).width, 0);
+}
+
+}  // namespace
