@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "plugin/host_boundary.h"
+#include "plugin/module_state.h"
+#include "plugin/toggle_overlay_window.h"
+#include "support/sandbox_session.h"
+
+namespace {
+
+using veltrace::test::SandboxFixture;
+
+class PluginHostBoundary : public SandboxFixture {};
+
+TEST_F(PluginHostBoundary, EscapingExceptionBecomesOneConsoleLine) {
+    sandbox().ClearConsoleLog();
+    EXPECT_NO_THROW(veltrace::GuardHostCall("DrawFrame", [] { throw std::runtime_error("bad frame"); }));
+    EXPECT_NO_THROW(veltrace::GuardHostCall("onLoad", [] { throw 42; }));
+    EXPECT_EQ(sandbox().ConsoleLog(),
+              (std::vector<std::string>{"Veltrace: DrawFrame stopped: bad frame", "Veltrace: onLoad stopped: unknown error"}));
+
+    const auto manager = globalCvarManager;
+    globalCvarManager.reset();
+    EXPECT_NO_THROW(veltrace::GuardHostCall("onMMRNotify", [] { throw std::runtime_error("nowhere to log"); }));
+    globalCvarManager = manager;
+    EXPECT_EQ(sandbox().ConsoleLog().size(), 2u);
+}
+
+TEST_F(PluginHostBoundary, ToggleRunsTheMenuCommandOrNothing) {
+    ToggleOverlayWindow{&plugin()}(nullptr);
+    EXPECT_TRUE(sandbox().IsWindowOpen());
+    EXPECT_TRUE(plugin().isWindowOpen);
+
+    ToggleOverlayWindow{nullptr}(nullptr);
+    const auto manager = plugin().cvarManager;
+    plugin().cvarManager.reset();
+    ToggleOverlayWindow{&plugin()}(nullptr);
+    plugin().cvarManager = manager;
+    EXPECT_TRUE(sandbox().IsWindowOpen());
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <string>
+
+#include "plugin/module_state.h"
+#include "sandbox/console/cvar_object.h"
+#include "sandbox/game/world_lock.h"
+#include "support/sandbox_session.h"
+
+namespace {
+
+using veltrace::test::SandboxFixture;
+using veltrace::test::SandboxSession;
+using veltrace::test::SessionOptions;
+using veltrace::test::Who;
+
+void RunOnLoad(Veltrace& plugin) {
+    BakkesMod::Plugin::BakkesModPlugin& base = plugin;
+    base.onLoad();
+}
+
+struct Registration {
+    std::string defaultValue, description;
+    bool searchable, hasMin;
+    float min;
+    bool hasMax;
+    float max;
+    bool save;
+
+    bool operator==(const Registration&) const = default;
+};
+
+void PrintTo(const Registration& r, std::ostream* os) {
+    *os << '"' << r.defaultValue << "\", \"" << r.description << "\", " << r.searchable << ' ' << r.hasMin << ' '
+        << r.min << ' ' << r.hasMax << ' ' << r.max << ' ' << r.save;
+}
+
+std::optional<Registration> RegistrationOf(sandbox::Host& host, const std::string& name) {
+    sandbox::WorldLock lock(sandbox::WorldMutex());
+    const sandbox::CVarObject* cvar = host.FindCvarLocked(name);
+    if (cvar == nullptr) {
+        return std::nullopt;
+    }
+    return Registration{cvar->defaultValue, cvar->description, cvar->searchable, cvar->hasMin,
+                        cvar->min,          cvar->hasMax,      cvar->max,        cvar->saveToConfig};
+}
+
+class PluginLoadSequence : public SandboxFixture {};
+
+TEST_F(PluginLoadSequence, RegistersBothVariablesSavedAndBound) {
+    EXPECT_EQ(globalCvarManager, plugin().cvarManager);
+
+    const Registration enabled{"0", "Enables the plugin", true, true, 0.0f, true, 1.0f, true};
+    const Registration scale{"17.5", "Scale of UI", true, true, 5.0f, true, 30.0f, true};
+    for (const auto& [name, expected] : {std::pair{"enableMMRStatDisplay", enabled}, std::pair{"MMRStatScale", scale}}) {
+        const auto registered = RegistrationOf(host(), name);
+        ASSERT_TRUE(registered.has_value()) << name;
+        EXPECT_EQ(*registered, expected) << name;
+    }
+
+    sandbox().Console("enableMMRStatDisplay 1");
+    sandbox().Console("MMRStatScale 22.5");
+    EXPECT_TRUE(*plugin().enabledValue);
+    EXPECT_EQ(*plugin().textSizeValue, 22.5f);
+}
+
+TEST_F(PluginLoadSequence, RegistersRatingCallbackAndStatTickerHook) {
+    EXPECT_TRUE(plugin().mmrNotifierToken);
+    EXPECT_EQ(plugin().screenWidth, 1920.0f) << "the screen is read first";
+
+    sandbox().JoinOnlineGame();
+    sandbox().Ticker(Who::Self, "Win");
+    sandbox().RatingReport(700.0f);
+    EXPECT_EQ(plugin().wins, 1);
+    EXPECT_EQ(plugin().currentMmr, 700.0f);
+}
+
+TEST_F(PluginLoadSequence, UnloadKeepsEveryRegistration) {
+    plugin().onUnload();
+    sandbox().Ticker(Who::Self, "Win");
+    EXPECT_EQ(plugin().wins, 1);
+    EXPECT_TRUE(plugin().mmrNotifierToken);
+    EXPECT_TRUE(RegistrationOf(host(), "MMRStatScale").has_value());
+}
+
+// A host that hands over only part of what onLoad needs gets the steps that can run.
+TEST(PluginLoadSequenceWithoutHost, RunsOnlyTheStepsItCan) {
+    {
+        Veltrace bare;
+        RunOnLoad(bare);
+        EXPECT_FALSE(globalCvarManager);
+        EXPECT_FALSE(bare.mmrNotifierToken);
+    }
+    {
+        SessionOptions options;
+        options.loadPlugin = false;
+        SandboxSession session(options);
+        Veltrace& plugin = session.plugin();
+        plugin.cvarManager = session.host().MakeCVarManager(session.host().NewOwner());
+        RunOnLoad(plugin);
+        EXPECT_TRUE(RegistrationOf(session.host(), "MMRStatScale").has_value()) << "variables need only the manager";
+        EXPECT_FALSE(plugin.mmrNotifierToken);
+        session.Ticker(Who::Self, "Win");
+        EXPECT_EQ(plugin.wins, 0) << "no hook without a game wrapper";
+    }
+    {
+        SessionOptions options;
+        options.loadPlugin = false;
+        SandboxSession session(options);
+        Veltrace& plugin = session.plugin();
+        plugin.gameWrapper = session.host().MakeGameWrapper(session.host().NewOwner());
+        RunOnLoad(plugin);
+        EXPECT_FALSE(RegistrationOf(session.host(), "MMRStatScale").has_value());
+        EXPECT_TRUE(plugin.mmrNotifierToken);
+        session.RemoveController();
+        session.Ticker(Who::Self, "Win");  // "Null controller" has nowhere to go: no crash
+        session.RestoreController();
+        session.Ticker(Who::Self, "Win");
+        EXPECT_EQ(plugin.wins, 1);
+    }
+}
+
+TEST(PluginLoadSequenceBadResolution, ReturnsToTheHost) {
+    SessionOptions options;
+    options.resolution = "wide";
+    options.loadPlugin = false;
+    SandboxSession session(options);
+    EXPECT_NO_THROW(session.LoadPlugin());
+}
+
+}  // namespace
