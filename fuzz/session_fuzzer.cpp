@@ -76,7 +76,7 @@ public:
 
 private:
     void CheckLines(const SessionSteps::Sent& sent) {
-        const std::vector<std::string> lines = NewPluginLines();
+        const std::vector<std::string> lines = NewPluginLines(sent);
         for (const auto& line : lines) {
             if (!veltrace::fuzz::IsPluginLine(line)) {
                 Fail("unexpected console line \"" + line + "\"", sent.what);
@@ -87,15 +87,16 @@ private:
         }
     }
 
-    std::vector<std::string> NewPluginLines() {
-        std::vector<std::string> lines = session_.host().ConsoleLines();
+    // Lines by origin: the host's own replies and notes are not the plug-in's to answer for, except
+    // the host's report of a plug-in call that failed, which means something escaped the plug-in.
+    std::vector<std::string> NewPluginLines(const SessionSteps::Sent& sent) {
+        for (const auto& line : session_.ConsoleLog()) {
+            if (line.starts_with("A plug-in")) {
+                Fail("the host reports \"" + line + "\"", sent.what);
+            }
+        }
+        std::vector<std::string> lines = session_.host().ConsoleLinesFrom(session_.owner());
         session_.ClearConsoleLog();
-        // Host's own lines.
-        std::erase_if(lines, [](const std::string& line) {
-            return line.starts_with("Font ") || line.starts_with("Unknown command: ") ||
-                   line.starts_with("MMRStatScale") || line.starts_with("togglemenu: ") ||
-                   line.starts_with("settings: ") || line.starts_with("Image ") || line.starts_with("enableMMR");
-        });
         return lines;
     }
 

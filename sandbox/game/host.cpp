@@ -48,6 +48,12 @@ Host::~Host() {
 
 Host* Host::FromAddress(std::uintptr_t address) noexcept { return FindObject<Host>(address); }
 
+void Host::SetFaults(const HostFaults& faults) {
+    guiAssets_->Fonts().ForceAnswers(faults.fontStatus, faults.fontLookupFails);
+    WorldLock lock(WorldMutex());
+    faults_ = faults;
+}
+
 std::uint64_t Host::NewOwner() {
     WorldLock lock(WorldMutex());
     return nextId_++;

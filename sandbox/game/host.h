@@ -34,6 +34,14 @@ struct HostOptions {
 
 enum class PlayerRole { Self, Mate, Opponent };
 
+// What the host can be told to answer wrongly, to try a plug-in against a host with nothing to give.
+struct HostFaults {
+    bool emptyWrappers = false;     // every wrapper the host hands out (game, controller, settings,
+                                    // rating service, GUI manager, console variables) wraps nothing
+    std::optional<int> fontStatus;  // GuiManagerWrapper::LoadFont answers this status, with its font or null
+    bool fontLookupFails = false;   // GuiManagerWrapper::GetFont finds no font
+};
+
 // What the sandbox itself simulated, counted from the world's truth rather than from the plug-in:
 // the first "Win" ticker of each game decides that game for the local player.
 struct SimulatedTally {
@@ -117,6 +125,8 @@ public:
     void ExecuteConsoleLine(const std::string& line);
     void Log(const std::string& line);
     std::vector<std::string> ConsoleLines() const;
+    // The lines one plug-in wrote through its console manager.
+    std::vector<std::string> ConsoleLinesFrom(std::uint64_t owner) const;
     void ClearConsole();
     std::filesystem::path ConfigPath() const;
 
@@ -156,7 +166,7 @@ public:
     CVarObject* FindCvarLocked(const std::string& name) const;
     // Sets a variable's value from text and saves the configuration when it changed.
     void AssignCvarLocked(CVarObject& cvar, const std::string& text);
-    void LogLocked(const std::string& line);
+    void LogLocked(const std::string& line, std::uint64_t owner = 0);
     void AddHookLocked(std::uint64_t owner, const std::string& functionName,
                        std::function<void(std::uintptr_t, void*, std::string)> callback);
     void QueueExecuteLocked(std::uint64_t owner, std::function<void(GameWrapper*)> function);
@@ -170,6 +180,8 @@ public:
     std::filesystem::path DataFolderLocked() const { return dataFolder_; }
     std::optional<float> RatingLocked(std::uint64_t uid, int playlistId) const;
     std::uintptr_t GuiManagerAddressLocked() const { return guiManagerAddress_; }
+    void SetFaults(const HostFaults& faults);
+    const HostFaults& FaultsLocked() const { return faults_; }
 
 private:
     struct Hook : CallbackRegistration {
@@ -241,6 +253,7 @@ private:
 
     // Console.
     std::vector<std::string> lines_;
+    std::vector<std::uint64_t> lineOwners_;  // who wrote each line: a plug-in's owner id, 0 for the host
     std::map<std::string, std::unique_ptr<CVarObject>> cvars_;
     config::Values savedValues_;
     bool saveFailureReported_ = false;
@@ -251,6 +264,7 @@ private:
     std::uintptr_t guiManagerAddress_ = 0;
     std::unique_ptr<HostGuiAssets> guiAssets_;
     bool settingsOpen_ = false;
+    HostFaults faults_;
 };
 
 }  // namespace sandbox

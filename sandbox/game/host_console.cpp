@@ -25,8 +25,9 @@ bool IsUsableCvarName(const std::string& name) {
 
 }  // namespace
 
-void Host::LogLocked(const std::string& line) {
+void Host::LogLocked(const std::string& line, std::uint64_t owner) {
     lines_.push_back(line);
+    lineOwners_.push_back(owner);
     if (sink_) {
         try {
             sink_(line);
@@ -46,9 +47,21 @@ std::vector<std::string> Host::ConsoleLines() const {
     return lines_;
 }
 
+std::vector<std::string> Host::ConsoleLinesFrom(std::uint64_t owner) const {
+    WorldLock lock(WorldMutex());
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lineOwners_[i] == owner) {
+            lines.push_back(lines_[i]);
+        }
+    }
+    return lines;
+}
+
 void Host::ClearConsole() {
     WorldLock lock(WorldMutex());
     lines_.clear();
+    lineOwners_.clear();
 }
 
 std::filesystem::path Host::ConfigPath() const { return dataFolder_ / "cfg" / "config.cfg"; }

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "sandbox/loader/elf_image_check.h"
+
 namespace sandbox {
 
 using BakkesMod::Plugin::BakkesModPlugin;
@@ -57,6 +59,10 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
     std::error_code error;
     if (!std::filesystem::is_regular_file(library, error)) {
         Refuse(library, "no such file", nullptr);
+        return std::nullopt;
+    }
+    if (const auto problem = ElfImageProblem(library)) {
+        Refuse(library, *problem, nullptr);
         return std::nullopt;
     }
     // dlopen of a bare name searches the library path; a path with a slash names exactly this file.

@@ -78,6 +78,9 @@ CVarWrapper CVarManagerWrapper::registerCvar(std::string cvar, std::string defau
                                              bool searchAble, bool hasMin, float min, bool hasMax, float max,
                                              bool saveToCfg) {
     return sandbox::WithHost(memory_address, CVarWrapper(), [&](Host& host) {
+        if (host.FaultsLocked().emptyWrappers) {
+            return CVarWrapper();
+        }
         CVarObject* registered =
             host.RegisterCvarLocked(cvar, defaultValue, desc, searchAble, hasMin, min, hasMax, max, saveToCfg, owner_);
         return CVarWrapper(registered == nullptr ? 0 : registered->Address());
@@ -86,6 +89,9 @@ CVarWrapper CVarManagerWrapper::registerCvar(std::string cvar, std::string defau
 
 CVarWrapper CVarManagerWrapper::getCvar(std::string cvar) {
     return sandbox::WithHost(memory_address, CVarWrapper(), [&](Host& host) {
+        if (host.FaultsLocked().emptyWrappers) {
+            return CVarWrapper();
+        }
         CVarObject* found = host.FindCvarLocked(cvar);
         return CVarWrapper(found == nullptr ? 0 : found->Address());
     });
@@ -101,7 +107,7 @@ void CVarManagerWrapper::executeCommand(std::string command, bool) {
 
 void CVarManagerWrapper::log(std::string text) {
     sandbox::WithHost(memory_address, 0, [&](Host& host) {
-        host.LogLocked(text);
+        host.LogLocked(text, owner_);
         return 0;
     });
 }

@@ -1,36 +1,50 @@
+#include <utility>
+
 #include "host/wrappers/game_wrapper.h"
 #include "sandbox/sdk/host_access.h"
 
 using sandbox::Host;
 
+namespace {
+
+// The game wrapper's answers: a sub-wrapper, or the empty one while the host is told to have nothing.
+template <typename Result, typename Body>
+Result Answer(std::uintptr_t address, Result empty, Body&& body) {
+    return sandbox::WithHost(address, empty, [&](Host& host) {
+        return host.FaultsLocked().emptyWrappers ? empty : std::forward<Body>(body)(host);
+    });
+}
+
+}  // namespace
+
 SettingsWrapper GameWrapper::GetSettings() {
-    return sandbox::WithHost(memory_address, SettingsWrapper(), [this](Host&) { return SettingsWrapper(memory_address); });
+    return Answer(memory_address, SettingsWrapper(), [this](Host&) { return SettingsWrapper(memory_address); });
 }
 
 std::filesystem::path GameWrapper::GetDataFolder() {
-    return sandbox::WithHost(memory_address, std::filesystem::path(),
-                             [](Host& host) { return host.DataFolderLocked(); });
+    return Answer(memory_address, std::filesystem::path(),
+                  [](Host& host) { return host.DataFolderLocked(); });
 }
 
 MMRWrapper GameWrapper::GetMMRWrapper() {
-    return sandbox::WithHost(memory_address, MMRWrapper(),
-                             [this](Host&) { return MMRWrapper(memory_address, owner_); });
+    return Answer(memory_address, MMRWrapper(),
+                  [this](Host&) { return MMRWrapper(memory_address, owner_); });
 }
 
 GuiManagerWrapper GameWrapper::GetGUIManager() {
-    return sandbox::WithHost(memory_address, GuiManagerWrapper(),
-                             [](Host& host) { return GuiManagerWrapper(host.GuiManagerAddressLocked()); });
+    return Answer(memory_address, GuiManagerWrapper(),
+                  [](Host& host) { return GuiManagerWrapper(host.GuiManagerAddressLocked()); });
 }
 
 ServerWrapper GameWrapper::GetCurrentGameState() {
-    return sandbox::WithHost(memory_address, ServerWrapper(), [](Host& host) {
+    return Answer(memory_address, ServerWrapper(), [](Host& host) {
         const auto* game = host.CurrentGameLocked();
         return ServerWrapper(game == nullptr ? 0 : game->Address());
     });
 }
 
 PlayerControllerWrapper GameWrapper::GetPlayerController() {
-    return sandbox::WithHost(memory_address, PlayerControllerWrapper(), [](Host& host) {
+    return Answer(memory_address, PlayerControllerWrapper(), [](Host& host) {
         const auto* controller = host.LocalControllerLocked();
         return PlayerControllerWrapper(controller == nullptr ? 0 : controller->Address());
     });
@@ -38,7 +52,7 @@ PlayerControllerWrapper GameWrapper::GetPlayerController() {
 
 bool GameWrapper::IsInOnlineGame() {
     return sandbox::WithHost(memory_address, false,
-                             [](Host& host) { return host.OnlineLocked() && host.CurrentGameLocked() != nullptr; });
+                  [](Host& host) { return host.OnlineLocked() && host.CurrentGameLocked() != nullptr; });
 }
 
 void GameWrapper::Execute(std::function<void(GameWrapper*)> theLambda) {

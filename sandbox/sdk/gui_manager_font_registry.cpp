@@ -43,6 +43,20 @@ FontRegistry::FontRegistry(std::filesystem::path dataFolder, ConsoleSink say, Sy
 
 std::pair<int, ImFont*> FontRegistry::Load(const std::string& name, const std::string& file, int size,
                                            const ImFontConfig* config, const ImWchar* ranges) {
+    auto answer = LoadAsAsked(name, file, size, config, ranges);
+    std::lock_guard lock(mutex_);
+    if (forcedStatus_) answer.first = *forcedStatus_;
+    return answer;
+}
+
+void FontRegistry::ForceAnswers(std::optional<int> status, bool lookupFails) {
+    std::lock_guard lock(mutex_);
+    forcedStatus_ = status;
+    lookupFails_ = lookupFails;
+}
+
+std::pair<int, ImFont*> FontRegistry::LoadAsAsked(const std::string& name, const std::string& file, int size,
+                                                  const ImFontConfig* config, const ImWchar* ranges) {
     {
         std::lock_guard lock(mutex_);
         if (const auto it = ready_.find(name); it != ready_.end()) return {kFontReady, it->second};
@@ -87,6 +101,7 @@ std::pair<int, ImFont*> FontRegistry::Load(const std::string& name, const std::s
 
 ImFont* FontRegistry::Get(const std::string& name) const {
     std::lock_guard lock(mutex_);
+    if (lookupFails_) return nullptr;
     const auto it = ready_.find(name);
     return it == ready_.end() ? nullptr : it->second;
 }

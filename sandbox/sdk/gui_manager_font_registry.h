@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,6 +40,8 @@ public:
     std::pair<int, ImFont*> Load(const std::string& name, const std::string& file, int size,
                                  const ImFontConfig* config, const ImWchar* ranges);
     ImFont* Get(const std::string& name) const;
+    // Fault mode: Load answers this status (with the font it has, or null) and Get finds nothing.
+    void ForceAnswers(std::optional<int> status, bool lookupFails);
 
     // Render side, atlas unlocked: adds the waiting fonts. True when the atlas was rebuilt and its
     // texture needs uploading again.
@@ -53,6 +56,8 @@ private:
         const ImWchar* ranges = nullptr;
     };
 
+    std::pair<int, ImFont*> LoadAsAsked(const std::string& name, const std::string& file, int size,
+                                        const ImFontConfig* config, const ImWchar* ranges);
     std::filesystem::path Resolve(const std::string& name, const std::string& file);
     // Each line once per font name: the plug-in retries every frame until it has a font.
     void SayOnce(const std::string& name, const std::string& line);
@@ -66,6 +71,8 @@ private:
     std::vector<Request> pending_;
     std::deque<std::vector<ImWchar>> rangeCopies_;  // the atlas keeps pointers into these
     std::set<std::string> said_;  // font name and line
+    std::optional<int> forcedStatus_;
+    bool lookupFails_ = false;
 };
 
 }  // namespace sandbox
