@@ -1,0 +1,151 @@
+// The built plug-in loaded, played, drawn and unloaded again and again in one host. Run under the
+// address and leak sanitizers this shows that no cycle leaks or touches freed memory, and the check
+// that the library is gone from the process after each unload makes any later call into it fatal.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "plugin/veltrace.h"
+#include "sandbox/game/host.h"
+#include "sandbox/game/virtual_clock.h"
+#include "sandbox/loader/plugin_loader.h"
+#include "sandbox/sdk/gui_manager_host_assets.h"
+
+namespace {
+
+using sandbox::Host;
+using sandbox::PlayerRole;
+
+// 10,000 cycles in all, in shards that ctest runs side by side, each in a host of its own: a load
+// costs the dynamic linker's relocation of the whole library, which is slow under the sanitizers.
+// VELTRACE_CYCLES sets another total, for a quick look or a longer soak.
+constexpr int kShards = 4;
+int CyclesPerShard() {
+    const char* text = std::getenv("VELTRACE_CYCLES");
+    const int total = text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 10'000;
+    return (total + kShards - 1) / kShards;
+}
+constexpr int kRankedDoubles = 11;
+constexpr const char* kWindow = "Stats/Veltrace";
+
+std::filesystem::path DataFolderWithIcons() {
+    const auto folder = std::filesystem::temp_directory_path() / ("veltrace-cycles-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "Veltrace");
+    for (const char* icon : {"streak-RL-icon.png", "win-RL-icon.png", "loss-RL-icon.png", "mmr-RL-icon.png"}) {
+        std::filesystem::copy_file(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets" / icon,
+                                   folder / "Veltrace" / icon);
+    }
+    return folder;
+}
+
+bool LibraryIsMapped(const char* path) {
+    void* handle = ::dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (handle == nullptr) {
+        return false;
+    }
+    ::dlclose(handle);
+    return true;
+}
+
+class LoadUnloadCycles : public ::testing::TestWithParam<int> {
+protected:
+    LoadUnloadCycles() : folder_(DataFolderWithIcons()), host_(Options(folder_)), loader_(host_) {
+        sandbox::clock::UseVirtualTime(1'000'000'000);
+    }
+    ~LoadUnloadCycles() override {
+        loader_.UnloadAll();
+        sandbox::clock::UseRealTime();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    static sandbox::HostOptions Options(const std::filesystem::path& folder) {
+        sandbox::HostOptions options;
+        options.dataFolder = folder;
+        options.resolution = "800x600";
+        return options;
+    }
+
+    // A match the local player's team wins or loses, its rating report, the window sync and the frames
+    // of the pop-up period up to its end.
+    void PlayMatch(bool won, float rating) {
+        host_.JoinGame(kRankedDoubles, true);
+        host_.FireStatTicker(host_.PlayerPri(won ? PlayerRole::Mate : PlayerRole::Opponent), "Win");
+        host_.SetRating(host_.PlayerUid(PlayerRole::Self), kRankedDoubles, rating);
+        host_.ReportRating(host_.PlayerUid(PlayerRole::Self));
+        host_.Tick();
+        for (const double seconds : {0.0, 0.5, 4.5, 5.5}) {
+            sandbox::clock::AdvanceNanoseconds(static_cast<std::int64_t>(seconds * 1e9));
+            ASSERT_NE(host_.RunGuiFrame(), nullptr);
+        }
+    }
+
+    // What reaches a plug-in, sent after it is gone. Without a controller a live hook would log.
+    void SendEverything() {
+        host_.RemoveLocalController();
+        host_.FireStatTicker(host_.PlayerPri(PlayerRole::Mate), "Win");
+        host_.ReportRating(host_.PlayerUid(PlayerRole::Self));
+        host_.Tick();
+        host_.ExecuteConsoleLine(std::string("togglemenu ") + kWindow);
+        host_.ExecuteConsoleLine("MMRStatScale 20");
+        host_.SetSettingsOpen(true);
+        ASSERT_NE(host_.RunGuiFrame(), nullptr);
+        host_.SetSettingsOpen(false);
+        host_.LeaveGame();
+        host_.RestoreLocalController();
+    }
+
+    std::filesystem::path folder_;
+    Host host_;
+    sandbox::PluginLoader loader_;
+};
+
+TEST_P(LoadUnloadCycles, EveryCyclePlaysAMatchAndLeavesNothingBehind) {
+    const std::size_t imagesBefore = host_.GuiAssets().Images().RecordCount();
+    const int cycles = CyclesPerShard();
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        SCOPED_TRACE("shard " + std::to_string(GetParam()) + ", cycle " + std::to_string(cycle));
+        host_.ClearConsole();
+        const auto id = loader_.Load(VELTRACE_PLUGIN_LIBRARY);
+        ASSERT_TRUE(id);
+        // Set on the console as a user would; the window opens at the rating report's window sync.
+        host_.ExecuteConsoleLine("enableMMRStatDisplay 1");
+
+        const bool won = cycle % 3 != 2;
+        ASSERT_NO_FATAL_FAILURE(PlayMatch(won, 1000.0f + static_cast<float>(cycle % 50)));
+        ASSERT_TRUE(host_.IsWindowOpen(kWindow));
+        {
+            // The object comes from the loaded library: its fields are read, none of its code is run
+            // from here, and no handle of it (whose control block is the library's) outlives this block.
+            const auto object = loader_.Plugin(*id);
+            const auto& plugin = static_cast<const Veltrace&>(*object);
+            ASSERT_EQ(plugin.wins + plugin.losses, 1);
+            ASSERT_EQ(plugin.wins, won ? 1 : 0);
+            ASSERT_FALSE(plugin.showChanges) << "the frame after five seconds ends the pop-up period";
+        }
+
+        ASSERT_TRUE(loader_.Unload(*id));
+        ASSERT_FALSE(LibraryIsMapped(VELTRACE_PLUGIN_LIBRARY));
+        ASSERT_TRUE(host_.WindowNames().empty());
+        ASSERT_EQ(host_.GuiAssets().Images().RecordCount(), imagesBefore);
+
+        host_.ClearConsole();
+        ASSERT_NO_FATAL_FAILURE(SendEverything());
+        const auto lines = host_.ConsoleLines();
+        ASSERT_TRUE(std::none_of(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line == "Null controller" || line.starts_with("A plug-in"); }))
+            << "a released plug-in was called";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, LoadUnloadCycles, ::testing::Range(0, kShards));
+
+}  // namespace
