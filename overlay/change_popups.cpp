@@ -10,28 +10,31 @@
 #include "overlay/row_geometry.h"
 #include "plugin/veltrace.h"
 
-PopupFactors Veltrace::UpdatePopupTiming() {
+PopupFactors Veltrace::UpdatePopupTiming(SessionSnapshot& session) {
     using namespace veltrace::overlay;
     const std::int64_t now = veltrace::platform::MonotonicNanoseconds();
     const PopupFactors idle;
-    if (!showChanges) {
+    if (!session.showChanges()) {
         return idle;
     }
-    const double elapsed = ElapsedSeconds(now, changesShownAt);
+    const double elapsed = ElapsedSeconds(now, session.changesShownAt);
     if (PopupPeriodOver(elapsed, popupSeconds)) {
-        showChanges = false;
-        changes = {0.0f, 0.0f, 0.0f, 0.0f};
+        // When a start got in first the swap fails; that new period is judged on the next frame.
+        showChanges.End(session.periodWord);
+        session.periodWord &= ~std::uint64_t{1};
+        session.changes = {};
         return idle;
     }
     return PopupFactorsAt(elapsed, slideInSeconds, fadeOutSeconds);
 }
 
-void Veltrace::DrawChangePopup(int slot, float rowTop, float iconHeight, PopupFactors factors) {
+void Veltrace::DrawChangePopup(const SessionSnapshot& session, int slot, float rowTop, float iconHeight,
+                               PopupFactors factors) {
     using namespace veltrace::overlay;
-    if (!showChanges || slot < 0 || static_cast<std::size_t>(slot) >= changes.size()) {
+    if (!session.showChanges() || slot < 0 || static_cast<std::size_t>(slot) >= session.changes.size()) {
         return;
     }
-    const auto label = PopupLabelFor(slot, changes[static_cast<std::size_t>(slot)], factors.fade);
+    const auto label = PopupLabelFor(slot, session.changes[static_cast<std::size_t>(slot)], factors.fade);
     if (!label) {
         return;
     }

@@ -52,10 +52,12 @@ void Veltrace::DrawFrame() {
         if (!visible) {
             return;
         }
-        const PopupFactors factors = UpdatePopupTiming();
+        // The game thread may update the session while this frame draws; the frame draws one moment.
+        SessionSnapshot session = ReadSession();
+        const PopupFactors factors = UpdatePopupTiming(session);
         ImDrawList* drawList = ImGui::GetWindowDrawList();
-        const std::array<ShortText, 4> texts{IntegerText(winStreak, "w"), IntegerText(wins), IntegerText(losses),
-                                             WholeNumberText(currentMmr)};
+        const std::array<ShortText, 4> texts{IntegerText(session.winStreak, "w"), IntegerText(session.wins),
+                                             IntegerText(session.losses), WholeNumberText(session.currentMmr)};
         const std::array<ImageWrapper*, 4> icons{streakIcon.get(), winIcon.get(), lossIcon.get(), mmrIcon.get()};
         for (int row = 0; row < 4; ++row) {
             ImageWrapper* icon = icons[static_cast<std::size_t>(row)];
@@ -74,7 +76,7 @@ void Veltrace::DrawFrame() {
                                0xFFFFFFFFu);
             const ShortText& text = texts[static_cast<std::size_t>(row)];
             drawList->AddText(overlayFont, textSize, placed.text, 0xFFFFFFFFu, text.begin(), text.end());
-            DrawChangePopup(row, placed.top, size.Y, factors);
+            DrawChangePopup(session, row, placed.top, size.Y, factors);
         }
     });
 }

@@ -9,6 +9,10 @@
 #include "host/wrappers/cvar_wrappers.h"
 #include "host/wrappers/game_wrapper.h"
 #include "host/wrappers/image_wrapper.h"
+#include "tracking/popup_period.h"
+#include "tracking/session_snapshot.h"
+#include "tracking/shared_value.h"
+#include "tracking/write_sequence.h"
 
 struct ImFont;
 
@@ -54,9 +58,14 @@ public:
     void onStatTicker(ServerWrapper caller, void* params, std::string eventName);
     void onMMRNotify(UniqueIDWrapper id);
 
-    // Pop-ups, run inside DrawFrame.
-    PopupFactors UpdatePopupTiming();
-    void DrawChangePopup(int slot, float rowTop, float iconHeight, PopupFactors factors);
+    // The counters, rating and pop-up state at one moment between two updates of the game thread.
+    SessionSnapshot ReadSession() const noexcept;
+
+    // Pop-ups, run inside DrawFrame on the frame's snapshot. A period found over is ended, and the
+    // snapshot then shows it ended.
+    PopupFactors UpdatePopupTiming(SessionSnapshot& session);
+    void DrawChangePopup(const SessionSnapshot& session, int slot, float rowTop, float iconHeight,
+                         PopupFactors factors);
 
     float anchorX = 0.0f;
     float anchorY = 0.0f;
@@ -65,6 +74,9 @@ public:
     std::int32_t popupSeconds = 5;
     float slideInSeconds = 1.0f;
     float fadeOutSeconds = 1.0f;
+    // Plain: its address is the open flag handed to ImGui::Begin, which never writes it for a window
+    // without a title bar. The host's window reports and the rating report both run on the game
+    // thread, the only thread that reads or writes it otherwise.
     bool isWindowOpen = false;
     std::string menuTitle = "Stats/Veltrace";
     std::shared_ptr<bool> enabledValue = std::make_shared<bool>(false);
@@ -76,15 +88,20 @@ public:
     std::shared_ptr<ImageWrapper> mmrIcon;
     float screenWidth = 0.0f;
     float screenHeight = 0.0f;
-    float currentMmr = 0.0f;
     ImFont* overlayFont = nullptr;
-    bool gameEnded = false;
-    bool showChanges = false;
-    std::int32_t winStreak = 0;
-    std::int32_t wins = 0;
-    std::int32_t losses = 0;
-    std::array<float, 4> changes{0.0f, 0.0f, 0.0f, 0.0f};
-    std::int64_t changesShownAt = 0;
+
+    // Session state. Hooks and rating reports write it on the game thread, inside one write section
+    // of sessionWrites each; frames read it on the render thread through ReadSession. The render
+    // thread's only write is the end of a pop-up period (see popup_period.h).
+    SharedValue<float> currentMmr = 0.0f;
+    SharedValue<bool> gameEnded = false;
+    PopupPeriod showChanges;
+    SharedValue<std::int32_t> winStreak = 0;
+    SharedValue<std::int32_t> wins = 0;
+    SharedValue<std::int32_t> losses = 0;
+    ChangeSlots changes{showChanges};
+    SharedValue<std::int64_t> changesShownAt = 0;
+    WriteSequence sessionWrites;
 
 private:
     void onLoad() override;

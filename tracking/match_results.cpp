@@ -60,6 +60,23 @@ void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {
         if (gameEnded) {
             return;
         }
-        ApplyMatchOutcome(DecideOutcome(tickerPlayer, localPlayer), {winStreak, wins, losses, changes, gameEnded});
+        // Worked out on copies, then published as one update. The slots are tagged with the epoch
+        // read here: if the render thread ends that period meanwhile, the whole result reads as
+        // counted just before the end, never half before and half after.
+        const std::uint64_t period = showChanges.Load();
+        std::int32_t streak = winStreak;
+        std::int32_t won = wins;
+        std::int32_t lost = losses;
+        ChangeSlots::Values slots = changes.ValuesIn(period);
+        bool ended = false;
+        if (!ApplyMatchOutcome(DecideOutcome(tickerPlayer, localPlayer), {streak, won, lost, slots, ended})) {
+            return;
+        }
+        const WriteSection update(sessionWrites);
+        winStreak = streak;
+        wins = won;
+        losses = lost;
+        changes.StoreIn(period, slots);
+        gameEnded = ended;
     });
 }

@@ -7,14 +7,42 @@
 #include "tracking/local_player_rating.h"
 #include "tracking/rating_report.h"
 
+namespace {
+
+// Worked out on copies, then published as one update: the stamp before the raised flag, and a
+// start that finds its period ended meanwhile writes its slots again for the new epoch, so the
+// report reads as coming wholly after that end.
+void PublishRatingReport(Veltrace& plugin, std::optional<float> rating, std::int64_t now) {
+    std::uint64_t period = plugin.showChanges.Load();
+    const bool pending = plugin.gameEnded;
+    float mmr = plugin.currentMmr;
+    ChangeSlots::Values slots = plugin.changes.ValuesIn(period);
+    bool ended = pending;
+    bool running = PopupPeriod::RunningIn(period);
+    std::int64_t shownAt = plugin.changesShownAt;
+    ApplyRatingReport(rating, now, {mmr, slots, ended, running, shownAt});
+
+    const WriteSection update(plugin.sessionWrites);
+    plugin.currentMmr = mmr;
+    plugin.changesShownAt = shownAt;
+    plugin.changes.StoreIn(period, slots);
+    plugin.gameEnded = ended;
+    if (pending && !ended) {
+        while (!plugin.showChanges.StartFrom(period)) {
+            plugin.changes.StoreIn(period, slots);
+        }
+    }
+}
+
+}  // namespace
+
 void Veltrace::onMMRNotify(UniqueIDWrapper) {
     veltrace::GuardHostCall("onMMRNotify", [this] {
         std::optional<float> rating;
         if (gameWrapper) {
             rating = ReadLocalPlayerRating(*gameWrapper);
         }
-        ApplyRatingReport(rating, veltrace::platform::MonotonicNanoseconds(),
-                          {currentMmr, changes, gameEnded, showChanges, changesShownAt});
+        PublishRatingReport(*this, rating, veltrace::platform::MonotonicNanoseconds());
         // Until the host reports the window's new state, every report asks again.
         if (gameWrapper && enabledValue && *enabledValue != isWindowOpen) {
             gameWrapper->Execute(ToggleOverlayWindow{this});
