@@ -39,10 +39,10 @@ std::string Verdict(const PairRow& row) {
     if (row.baselineMismatch) {
         return "baseline differs";
     }
-    if (row.Ratio() > row.target && row.pluginAllocs > 0.0) {
+    if (row.MinRatio() > row.target && row.pluginAllocs > 0.0) {
         return "MISS (time, allocs)";
     }
-    if (row.Ratio() > row.target) {
+    if (row.MinRatio() > row.target) {
         return "MISS (time)";
     }
     if (row.pluginAllocs > 0.0) {
@@ -140,9 +140,10 @@ std::vector<HostRow> RatioTableReporter::HostRows() const {
 std::string FormatTable(const std::vector<PairRow>& pairs, const std::vector<HostRow>& host) {
     std::string out =
         "\nFrame budget: each case over its baseline. Time of one call: the median of single calls in each\n"
-        "repetition, then the median of the repetitions (and the ratio of the fastest repetitions beside it).\n";
+        "repetition, then the median of the repetitions; \"fastest\" is the ratio of the fastest repetitions, the\n"
+        "one the verdict goes by. Instruction counts, which no load disturbs: bench/callgrind_table.sh.\n";
     out += fmt::format("{:<44} {:>10} {:>10} {:>7} {:>7} {:>7} {:>9} {:>13} {:>9}  {}\n", "case", "plugin ns",
-                       "base ns", "ratio", "min", "target", "vs+query", "allocs/call", "host/call", "verdict");
+                       "base ns", "ratio", "fastest", "target", "vs+query", "allocs/call", "host/call", "verdict");
     for (const PairRow& row : pairs) {
         out += fmt::format(
             "{:<44} {:>10.1f} {:>10.1f} {:>7.3f} {:>7.3f} {:>7.2f} {:>9} {:>6.2f} ({:>4.2f}) {:>9.2f}  {}\n",

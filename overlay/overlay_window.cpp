@@ -28,55 +28,61 @@ public:
     WindowEnd& operator=(const WindowEnd&) = delete;
 };
 
+// Everything of a frame in an online game. Kept out of line: most frames of a session come outside
+// one, and then the frame costs nothing beyond the question.
+[[gnu::noinline]] void DrawOverlayWindow(Veltrace& plugin) {
+    using namespace veltrace::overlay;
+    // Outside a GUI frame of an attached context a window cannot be begun; draw nothing then.
+    const ImGuiContext* context = ImGui::GetCurrentContext();
+    if (context == nullptr || !context->WithinFrameScope) {
+        return;
+    }
+    if (plugin.overlayFont == nullptr) {
+        plugin.LoadOverlayFont();
+    }
+    const OverlayFrame frame = CurrentOverlayFrame(plugin);
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always, ImVec2(0.0f, 0.0f));
+    ImGui::SetNextWindowSize(frame.size, ImGuiCond_Always);
+    const bool visible = ImGui::Begin(plugin.menuTitle.c_str(), &plugin.isWindowOpen, kOverlayWindowFlags);
+    const WindowEnd end;
+    if (!visible) {
+        return;
+    }
+    // The game thread may update the session while this frame draws; the frame draws one moment.
+    SessionSnapshot session = plugin.ReadSession();
+    const PopupFactors factors = plugin.UpdatePopupTiming(session);
+    ImDrawList* drawList = ImGui::GetWindowDrawList();
+    const std::array<ShortText, 4> texts{IntegerText(session.winStreak, "w"), IntegerText(session.wins),
+                                         IntegerText(session.losses), WholeNumberText(session.currentMmr)};
+    const std::array<ImageWrapper*, 4> icons{plugin.streakIcon.get(), plugin.winIcon.get(), plugin.lossIcon.get(),
+                                             plugin.mmrIcon.get()};
+    for (int row = 0; row < 4; ++row) {
+        ImageWrapper* icon = icons[static_cast<std::size_t>(row)];
+        if (icon == nullptr) {
+            continue;
+        }
+        void* texture = icon->GetImGuiTex();
+        if (!icon->IsLoadedForImGui() || texture == nullptr) {
+            continue;
+        }
+        const Vector2F size = icon->GetSizeF();
+        const float textSize = CurrentTextSize(plugin);
+        const RowPlacement placed =
+            PlaceRow(row, {frame.anchor.x, frame.anchor.y, plugin.iconScale, plugin.rowGap, textSize}, size.X, size.Y);
+        drawList->AddImage(texture, placed.iconMin, placed.iconMax, ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f),
+                           0xFFFFFFFFu);
+        const ShortText& text = texts[static_cast<std::size_t>(row)];
+        drawList->AddText(plugin.overlayFont, textSize, placed.text, 0xFFFFFFFFu, text.begin(), text.end());
+        plugin.DrawChangePopup(session, row, placed.top, size.Y, factors);
+    }
+}
+
 }  // namespace
 
 void Veltrace::DrawFrame() {
     veltrace::GuardHostCall("DrawFrame", [this] {
-        using namespace veltrace::overlay;
-        if (!gameWrapper || !gameWrapper->IsInOnlineGame()) {
-            return;
-        }
-        // Outside a GUI frame of an attached context a window cannot be begun; draw nothing then.
-        const ImGuiContext* context = ImGui::GetCurrentContext();
-        if (context == nullptr || !context->WithinFrameScope) {
-            return;
-        }
-        if (overlayFont == nullptr) {
-            LoadOverlayFont();
-        }
-        const OverlayFrame frame = CurrentOverlayFrame(*this);
-        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always, ImVec2(0.0f, 0.0f));
-        ImGui::SetNextWindowSize(frame.size, ImGuiCond_Always);
-        const bool visible = ImGui::Begin(menuTitle.c_str(), &isWindowOpen, kOverlayWindowFlags);
-        const WindowEnd end;
-        if (!visible) {
-            return;
-        }
-        // The game thread may update the session while this frame draws; the frame draws one moment.
-        SessionSnapshot session = ReadSession();
-        const PopupFactors factors = UpdatePopupTiming(session);
-        ImDrawList* drawList = ImGui::GetWindowDrawList();
-        const std::array<ShortText, 4> texts{IntegerText(session.winStreak, "w"), IntegerText(session.wins),
-                                             IntegerText(session.losses), WholeNumberText(session.currentMmr)};
-        const std::array<ImageWrapper*, 4> icons{streakIcon.get(), winIcon.get(), lossIcon.get(), mmrIcon.get()};
-        for (int row = 0; row < 4; ++row) {
-            ImageWrapper* icon = icons[static_cast<std::size_t>(row)];
-            if (icon == nullptr) {
-                continue;
-            }
-            void* texture = icon->GetImGuiTex();
-            if (!icon->IsLoadedForImGui() || texture == nullptr) {
-                continue;
-            }
-            const Vector2F size = icon->GetSizeF();
-            const float textSize = CurrentTextSize(*this);
-            const RowPlacement placed =
-                PlaceRow(row, {frame.anchor.x, frame.anchor.y, iconScale, rowGap, textSize}, size.X, size.Y);
-            drawList->AddImage(texture, placed.iconMin, placed.iconMax, ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f),
-                               0xFFFFFFFFu);
-            const ShortText& text = texts[static_cast<std::size_t>(row)];
-            drawList->AddText(overlayFont, textSize, placed.text, 0xFFFFFFFFu, text.begin(), text.end());
-            DrawChangePopup(session, row, placed.top, size.Y, factors);
+        if (gameWrapper && gameWrapper->IsInOnlineGame()) {
+            DrawOverlayWindow(*this);
         }
     });
 }
