@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include <fmt/format.h>
+
 // One field the game thread writes and the render thread reads. Each access is a single atomic
 // load or store, so readers on another thread never see a torn value; release stores and acquire
 // loads let the frame's snapshot (see session_snapshot.h) validate what it read without fences.
@@ -28,4 +30,13 @@ public:
 
 private:
     std::atomic<T> value_{};
+};
+
+// Formats as the value it holds, like the plain field it replaces.
+template <typename T, typename Char>
+struct fmt::formatter<SharedValue<T>, Char> : fmt::formatter<T, Char> {
+    template <typename FormatContext>
+    auto format(const SharedValue<T>& value, FormatContext& context) const {
+        return fmt::formatter<T, Char>::format(value.load(), context);
+    }
 };
