@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := test
 
-TEST_PRESETS ?= default asan-ubsan
+TEST_PRESETS ?= default asan-ubsan tsan
 SANDBOX := build/default/sandbox/app/veltrace-sandbox
 OUT ?= out
 
