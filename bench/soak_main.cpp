@@ -4,6 +4,7 @@
 //
 //   veltrace_soak [MATCHES] [MAX_GROWTH_KIB]
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,13 @@ long ResidentKiB() {
     return -1;
 }
 
+// Processor time of this thread: on a shared machine wall time mostly says how busy the others are.
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 // A fixed sequence, so every run plays the same matches.
 class Dice {
 public:
@@ -64,7 +72,8 @@ void PlayMatch(SandboxSession& world, Dice& dice, float& rating) {
 
 struct Block {
     long lastMatch = 0;
-    double microsecondsPerMatch = 0.0;
+    double microsecondsPerMatch = 0.0;     // wall time
+    double cpuMicrosecondsPerMatch = 0.0;  // this thread's processor time
     long residentKiB = 0;
 };
 
@@ -85,19 +94,25 @@ int main(int argc, char** argv) {
     long residentAfterWarmUp = 0;
     std::vector<Block> blocks;
     auto blockStart = std::chrono::steady_clock::now();
+    double blockCpuStart = ThreadCpuMicroseconds();
     for (long match = 1; match <= matches; ++match) {
         PlayMatch(world, dice, rating);
         if (match == kWarmUpMatches) {
             residentAfterWarmUp = ResidentKiB();
             blockStart = std::chrono::steady_clock::now();
+            blockCpuStart = ThreadCpuMicroseconds();
         } else if (match > kWarmUpMatches && (match - kWarmUpMatches) % blockSize == 0) {
             const auto now = std::chrono::steady_clock::now();
             const double micros = std::chrono::duration<double, std::micro>(now - blockStart).count() /
                                   static_cast<double>(blockSize);
-            blocks.push_back({match, micros, ResidentKiB()});
+            const double cpuNow = ThreadCpuMicroseconds();
+            const double cpu = (cpuNow - blockCpuStart) / static_cast<double>(blockSize);
+            blocks.push_back({match, micros, cpu, ResidentKiB()});
             blockStart = now;
+            blockCpuStart = cpuNow;
             if (blocks.size() % 10 == 1) {
-                std::printf("match %9ld  %8.2f us/match  RSS %ld KiB\n", match, micros, blocks.back().residentKiB);
+                std::printf("match %9ld  %8.2f us/match (processor %6.2f us)  RSS %ld KiB\n", match, micros, cpu,
+                            blocks.back().residentKiB);
                 std::fflush(stdout);
             }
         }
@@ -116,12 +131,16 @@ int main(int argc, char** argv) {
                                   "  RSS after {} matches: {} KiB; at the end: {} KiB; growth {} KiB (limit {} KiB)\n"
                                   "  time per match: {:.2f} us over matches {}-{}, {:.2f} us over the last {} "
                                   "(end/start {:.3f})\n"
+                                  "  processor time per match: {:.2f} us at the start, {:.2f} us at the end "
+                                  "(end/start {:.3f})\n"
                                   "  tally: plug-in {}-{} streak {}, sandbox {}-{} streak {}\n"
                                   "  {}\n",
                                   matches, kWarmUpMatches, residentAfterWarmUp, residentAtEnd, growth, maxGrowthKiB,
                                   first.microsecondsPerMatch, kWarmUpMatches + 1, first.lastMatch,
                                   last.microsecondsPerMatch, blockSize,
-                                  last.microsecondsPerMatch / first.microsecondsPerMatch, plugin.wins, plugin.losses,
+                                  last.microsecondsPerMatch / first.microsecondsPerMatch,
+                                  first.cpuMicrosecondsPerMatch, last.cpuMicrosecondsPerMatch,
+                                  last.cpuMicrosecondsPerMatch / first.cpuMicrosecondsPerMatch, plugin.wins, plugin.losses,
                                   plugin.winStreak, truth.wins, truth.losses, truth.streak,
                                   flat && tallyRight ? "PASS" : "FAIL")
                           .c_str());
