@@ -28,8 +28,9 @@ constexpr ImU32 kGreen = IM_COL32(0, 255, 0, 255);
 class FramesHeadless : public ::testing::Test {
 protected:
     FramesHeadless() {
-        previous_ = ImGui::GetCurrentContext();
+        // CreateContext keeps whatever was current, which an earlier session may have left dangling.
         gui_ = ImGui::CreateContext();
+        ImGui::SetCurrentContext(gui_);
         ImGui::GetIO().DisplaySize = ImVec2(kWidth, kHeight);
         ImGui::GetIO().IniFilename = nullptr;
         renderer_ = std::make_unique<HeadlessRenderer>(gui_, kWidth, kHeight);
@@ -42,7 +43,7 @@ protected:
         boundary_->Shutdown(*ImGui::GetIO().Fonts);
         renderer_.reset();
         ImGui::DestroyContext(gui_);
-        ImGui::SetCurrentContext(previous_);
+        ImGui::SetCurrentContext(nullptr);
     }
 
     // One frame: boundary, whatever draw adds to the background list, render, read back.
@@ -61,7 +62,6 @@ protected:
     std::vector<std::string> console_;
     sandbox::ImageStore images_{[this](const std::string& line) { console_.push_back(line); }};
     sandbox::FontRegistry fonts_{folder_.Path(), nullptr, [] { return std::filesystem::path{}; }};
-    ImGuiContext* previous_ = nullptr;
     ImGuiContext* gui_ = nullptr;
     std::unique_ptr<HeadlessRenderer> renderer_;
     std::unique_ptr<sandbox::FrameBoundary> boundary_;
