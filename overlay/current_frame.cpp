@@ -1,5 +1,7 @@
 #include "overlay/current_frame.h"
 
+#include <atomic>
+
 #include <imgui.h>
 
 #include "plugin/veltrace.h"
@@ -12,7 +14,8 @@ OverlayFrame CurrentOverlayFrame(const Veltrace& plugin) noexcept {
 }
 
 float CurrentTextSize(const Veltrace& plugin) noexcept {
-    return plugin.textSizeValue ? *plugin.textSizeValue : 0.0f;
+    // The host writes the bound cell from its console thread while frames are drawn.
+    return plugin.textSizeValue ? std::atomic_ref<float>(*plugin.textSizeValue).load(std::memory_order_relaxed) : 0.0f;
 }
 
 }  // namespace veltrace::overlay

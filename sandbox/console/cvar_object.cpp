@@ -1,6 +1,7 @@
 #include "sandbox/console/cvar_object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -50,12 +51,14 @@ CVarObject::Assigned CVarObject::Assign(const std::string& text) {
     return Assigned::Changed;
 }
 
+// Plug-ins read their bound cells on the render thread while the console writes them on the game
+// thread, so both sides go through atomic references.
 void CVarObject::RefreshCells() const {
     for (const auto& cell : boolCells) {
-        *cell = BoolValue();
+        std::atomic_ref<bool>(*cell).store(BoolValue(), std::memory_order_relaxed);
     }
     for (const auto& cell : floatCells) {
-        *cell = FloatValue();
+        std::atomic_ref<float>(*cell).store(FloatValue(), std::memory_order_relaxed);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <type_traits>
 
 #include "host/wrappers/cvar_wrappers.h"
@@ -32,10 +33,10 @@ void Bind(std::uintptr_t address, std::shared_ptr<Value> cell) {
     }
     WithObject<CVarObject>(address, 0, [&](CVarObject& cvar) {
         if constexpr (std::is_same_v<Value, bool>) {
-            *cell = cvar.BoolValue();
+            std::atomic_ref<bool>(*cell).store(cvar.BoolValue(), std::memory_order_relaxed);
             cvar.boolCells.push_back(std::move(cell));
         } else {
-            *cell = cvar.FloatValue();
+            std::atomic_ref<float>(*cell).store(cvar.FloatValue(), std::memory_order_relaxed);
             cvar.floatCells.push_back(std::move(cell));
         }
         return 0;
