@@ -1,3 +1,4 @@
+#include <atomic>
 #include <optional>
 
 #include "host/platform/monotonic_clock.h"
@@ -44,7 +45,9 @@ void Veltrace::onMMRNotify(UniqueIDWrapper) {
         }
         PublishRatingReport(*this, rating, veltrace::platform::MonotonicNanoseconds());
         // Until the host reports the window's new state, every report asks again.
-        if (gameWrapper && enabledValue && *enabledValue != isWindowOpen) {
+        // The host may write the bound cell from the settings page on its render thread.
+        if (gameWrapper && enabledValue &&
+            std::atomic_ref<bool>(*enabledValue).load(std::memory_order_relaxed) != isWindowOpen) {
             gameWrapper->Execute(ToggleOverlayWindow{this});
         }
     });
