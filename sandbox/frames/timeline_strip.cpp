@@ -63,6 +63,9 @@ FrameImage Crop(const FrameImage& frame, CropBox box) {
     const int right = std::clamp(box.x + std::max(box.width, 0), left, frame.width);
     const int bottom = std::clamp(box.y + std::max(box.height, 0), top, frame.height);
     FrameImage out{right - left, bottom - top, {}};
+    if (out.width == 0 || out.height == 0) {
+        return out;  // nothing to copy, and an empty row has no address to copy into
+    }
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
     for (int y = 0; y < out.height; ++y)
         std::memcpy(&out.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) * 4],
