@@ -28,4 +28,14 @@ void InstallOverlayIcons(const std::filesystem::path& artwork, const std::filesy
     }
 }
 
+SessionDataFolder::SessionDataFolder(const std::filesystem::path& artwork)
+    : path_(MakeTemporaryFolder("veltrace-sandbox")) {
+    InstallOverlayIcons(artwork, path_);
+}
+
+SessionDataFolder::~SessionDataFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+}
+
 }  // namespace sandbox::app

@@ -6,9 +6,11 @@
 #include <imgui.h>
 
 #include "sandbox/game/gui_context_scope.h"
+#include "sandbox/game/virtual_clock.h"
 
 #if __has_include("sandbox/frames/host_frames.h")
 #include "sandbox/frames/host_frames.h"
+#include "sandbox/frames/host_timeline.h"
 #define VELTRACE_HAS_HOST_FRAMES 1
 #else
 #define VELTRACE_HAS_HOST_FRAMES 0
@@ -52,6 +54,14 @@ void FrameOutput::Frame() {
     host_.RunGuiFrame();
 }
 
+void FrameOutput::Written(const std::filesystem::path& file, bool ok, const std::string& error) {
+    if (ok) {
+        host_.Log(fmt::format("screenshot: wrote {}", file.string()));
+    } else {
+        host_.Log(fmt::format("screenshot: cannot write {}: {}", file.string(), error));
+    }
+}
+
 void FrameOutput::Screenshot(const std::string& fileName) {
     if (!StartRendering()) {
         Frame();
@@ -60,11 +70,27 @@ void FrameOutput::Screenshot(const std::string& fileName) {
 #if VELTRACE_HAS_HOST_FRAMES
     const auto file = outFolder_ / fileName;
     std::string error;
-    if (rendered_->Screenshot(file, &error)) {
-        host_.Log(fmt::format("screenshot: wrote {}", file.string()));
-    } else {
-        host_.Log(fmt::format("screenshot: cannot write {}: {}", file.string(), error));
+    const bool ok = rendered_->Screenshot(file, &error);
+    Written(file, ok, error);
+#endif
+}
+
+void FrameOutput::Timeline(const std::string& fileName, const std::vector<double>& seconds) {
+    if (!clock::IsVirtual()) {
+        host_.Log("timeline: needs virtual time (leave out --real-time)");
+        return;
     }
+    if (!StartRendering()) {
+        return;
+    }
+#if VELTRACE_HAS_HOST_FRAMES
+    const auto file = outFolder_ / fileName;
+    const frames::FrameImage strip = frames::RenderTimeline(*rendered_, seconds);
+    std::string error = "the host skipped every frame";
+    const bool ok = strip.width != 0 && frames::WritePng(file, strip, &error);
+    Written(file, ok, error);
+#else
+    (void)seconds;
 #endif
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sandbox/game/draw_list_text.h"
+#include "sandbox/app/session_frames.h"
 #include "sandbox/game/host.h"
 
 namespace sandbox::frames {
@@ -16,21 +16,21 @@ namespace sandbox::app {
 
 // The GUI frames of a session. Frames stay draw data only until the first screenshot asks for pixels;
 // from then on every frame is rendered off screen as well, so images and fonts keep one home.
-class FrameOutput {
+class FrameOutput final : public SessionFrames {
 public:
     FrameOutput(Host& host, std::filesystem::path outFolder);
-    ~FrameOutput();
+    ~FrameOutput() override;
     FrameOutput(const FrameOutput&) = delete;
     FrameOutput& operator=(const FrameOutput&) = delete;
 
-    void Frame();
-    // Writes the next frame as a PNG under the output folder; says on the host console what happened.
-    void Screenshot(const std::string& fileName);
-    // The texts drawn in the named window by the last frame.
-    std::vector<DrawnText> WindowTexts(const std::string& windowName);
+    void Frame() override;
+    void Screenshot(const std::string& fileName) override;
+    void Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
+    std::vector<DrawnText> WindowTexts(const std::string& windowName) override;
 
 private:
     bool StartRendering();
+    void Written(const std::filesystem::path& file, bool ok, const std::string& error);
 
     Host& host_;
     std::filesystem::path outFolder_;

@@ -115,6 +115,32 @@ public:
         return true;
     }
 
+    // A file name, taken relative to the output folder.
+    bool FileName(const char* expected, std::string& into) {
+        const auto word = Word(expected);
+        if (!word) {
+            return false;
+        }
+        if (word->empty()) {
+            return Fail(fmt::format("expected {}, got \"\"", expected));
+        }
+        into = *word;
+        return true;
+    }
+
+    // One or more moments in seconds, each not before the one before it.
+    bool Moments(std::vector<double>& into) {
+        constexpr const char* kExpected = "moments in seconds from 0 to 3600, each not before the one before";
+        do {
+            if (!Number(kExpected, into.empty() ? 0.0 : into.back(), 3600.0)) {
+                return false;
+            }
+            into.push_back(event_.number);
+        } while (!words_.AtEnd() && into.size() < kMaxMoments);
+        return End();
+    }
+    static constexpr std::size_t kMaxMoments = 32;
+
     bool Whole(const char* expected, int min, int max, int& into) {
         const auto word = Word(expected);
         return word && WholeFrom(*word, expected, min, max, into);
@@ -288,18 +314,23 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
         {"screenshot",
          [&] {
              event.kind = Kind::Screenshot;
-             const auto file = parse.Word("a file name for the screenshot");
-             if (!file) {
-                 return false;
-             }
-             event.text = *file;
-             return parse.End();
+             return parse.FileName("a file name for the screenshot", event.text) && parse.End();
+         }},
+        {"timeline",
+         [&] {
+             event.kind = Kind::Timeline;
+             return parse.FileName("a file name for the timeline", event.text) && parse.Moments(event.times);
+         }},
+        {"summary",
+         [&] {
+             event.kind = Kind::Summary;
+             return parse.FileName("a file name for the summary", event.text) && parse.End();
          }},
     };
     const auto found = events.find(keyword);
     if (found == events.end()) {
         return parse.Fail(fmt::format("expected an event (join, leave, ticker, rating, report, controller, pri, "
-                                      "console, settings, wait, tick, frame, screenshot, counters), got \"{}\"",
+                                      "console, settings, wait, tick, frame, screenshot, timeline, counters, summary), got \"{}\"",
                                       keyword));
     }
     return found->second();
@@ -359,7 +390,12 @@ const std::vector<ScriptEventHelp>& ScriptEventsHelp() {
         {"tick [COUNT]", "run game ticks (functions queued with Execute run here)", "tick"},
         {"frame [COUNT]", "draw GUI frames", "frame"},
         {"screenshot FILE", "draw a frame and save it as a PNG in the output folder", "screenshot after-win.png"},
+        {"timeline FILE SECONDS...",
+         "a PNG strip of frames at moments from now (virtual time, up to 32), cropped around the overlay",
+         "timeline popups.png 0 0.5 1 2 4.25 4.5 4.75 5.1"},
         {"counters", "draw a frame and print the counters now (they are printed at the end too)", "counters"},
+        {"summary FILE", "write the games joined, the counters and the pictures so far to a text file",
+         "summary summary.txt"}
     };
     return help;
 }

@@ -28,7 +28,9 @@ struct ScriptEvent {
         Tick,             // tick [COUNT]
         Frame,            // frame [COUNT]
         Screenshot,       // screenshot FILE
+        Timeline,         // timeline FILE SECONDS...
         Counters,         // counters
+        Summary,          // summary FILE
     };
 
     Kind kind = Kind::Tick;
@@ -40,6 +42,7 @@ struct ScriptEvent {
     std::optional<int> playlist;
     double number = 0.0;  // rating, seconds, slider value
     int count = 1;
+    std::vector<double> times;  // timeline moments, seconds from now
 };
 
 struct ScriptError {

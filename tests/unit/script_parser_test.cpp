@@ -25,11 +25,12 @@ TEST(ScriptParser, ReadsEveryEventSkippingCommentsAndBlankLines) {
         "console   togglemenu Stats/Veltrace\n"
         "settings slider 20\n"
         "wait 4.5\n"
-        "frame 3\n",
+        "frame 3\n"
+        "timeline strip.png 0 0.5 0.5 5.1\n",
         "match.vts");
     ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(parsed)) << std::get<ScriptError>(parsed).Describe();
     const auto& events = std::get<std::vector<ScriptEvent>>(parsed);
-    ASSERT_EQ(events.size(), 9u);
+    ASSERT_EQ(events.size(), 10u);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Join);
     EXPECT_TRUE(events[0].flag);
     EXPECT_EQ(events[0].playlist, 11);
@@ -47,6 +48,8 @@ TEST(ScriptParser, ReadsEveryEventSkippingCommentsAndBlankLines) {
     EXPECT_EQ(events[6].number, 20.0);
     EXPECT_EQ(events[7].number, 4.5);
     EXPECT_EQ(events[8].count, 3);
+    EXPECT_EQ(events[9].text, "strip.png");
+    EXPECT_EQ(events[9].times, (std::vector<double>{0.0, 0.5, 0.5, 5.1}));
 }
 
 TEST(ScriptParser, ErrorsNameTheFileTheLineAndWhatWasExpected) {
@@ -56,7 +59,11 @@ TEST(ScriptParser, ErrorsNameTheFileTheLineAndWhatWasExpected) {
     };
     const std::vector<Case> cases = {
         {"dance", "expected an event (join, leave, ticker, rating, report, controller, pri, console, settings, wait, "
-                  "tick, frame, screenshot, counters), got \"dance\""},
+                  "tick, frame, screenshot, timeline, counters, summary), got \"dance\""},
+        {"timeline strip.png", "expected moments in seconds from 0 to 3600, each not before the one before"},
+        {"timeline strip.png 1 0.5", "expected moments in seconds from 0 to 3600, each not before the one before, "
+                                     "got \"0.5\""},
+        {"summary", "expected a file name for the summary"},
         {"ticker bob Win", "expected a player: self, mate, opponent or none, got \"bob\""},
         {"ticker self", "expected a stat event name (in double quotes if it holds blanks)"},
         {"ticker self Win now", "expected the end of the line, got \"now\""},

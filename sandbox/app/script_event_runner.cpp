@@ -1,0 +1,160 @@
+#include "sandbox/app/script_event_runner.h"
+
+#include <cmath>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "sandbox/game/virtual_clock.h"
+
+namespace sandbox::app {
+
+namespace {
+
+PlayerRole RoleOf(ScriptPlayer player) {
+    switch (player) {
+        case ScriptPlayer::Mate:
+            return PlayerRole::Mate;
+        case ScriptPlayer::Opponent:
+            return PlayerRole::Opponent;
+        case ScriptPlayer::Self:
+        case ScriptPlayer::None:
+            break;
+    }
+    return PlayerRole::Self;
+}
+
+void AdvanceVirtualTime(double seconds) {
+    clock::AdvanceNanoseconds(std::llround(seconds * static_cast<double>(clock::kNanosecondsPerSecond)));
+}
+
+}  // namespace
+
+ScriptEventRunner::ScriptEventRunner(Host& host, SessionFrames& frames, std::ostream& out,
+                                     std::filesystem::path outFolder, WaitFunction wait)
+    : host_(host),
+      frames_(frames),
+      out_(out),
+      outFolder_(std::move(outFolder)),
+      wait_(wait ? std::move(wait) : WaitFunction(AdvanceVirtualTime)) {}
+
+void ScriptEventRunner::Run(const ScriptEvent& event) {
+    out_ << "> " << event.source << '\n';
+    using Kind = ScriptEvent::Kind;
+    switch (event.kind) {
+        case Kind::Join:
+            ++matches_;
+            host_.JoinGame(event.playlist, event.flag);
+            break;
+        case Kind::Leave:
+            host_.LeaveGame();
+            break;
+        case Kind::Ticker:
+            host_.FireStatTicker(Pri(event.player), event.text);
+            break;
+        case Kind::Rating:
+            host_.SetRating(Uid(event.player), event.playlist.value_or(host_.CurrentPlaylist().value_or(0)),
+                            static_cast<float>(event.number));
+            break;
+        case Kind::Report:
+            host_.ReportRating(Uid(event.player));
+            break;
+        case Kind::Controller:
+            event.flag ? host_.RemoveLocalController() : host_.RestoreLocalController();
+            break;
+        case Kind::Pri:
+            event.flag ? host_.RemoveLocalPri() : host_.RestoreLocalPri();
+            break;
+        case Kind::Console:
+            host_.ExecuteConsoleLine(event.text);
+            break;
+        case Kind::SettingsOpen:
+            host_.SetSettingsOpen(event.flag);
+            break;
+        case Kind::SettingsCheckBox:
+            host_.ClickSettingsCheckBox();
+            break;
+        case Kind::SettingsSlider:
+            host_.SetSettingsSlider(static_cast<float>(event.number));
+            break;
+        case Kind::Wait:
+            wait_(event.number);
+            host_.Tick();
+            break;
+        case Kind::Tick:
+            for (int tick = 0; tick < event.count; ++tick) {
+                host_.Tick();
+            }
+            break;
+        case Kind::Frame:
+            for (int frame = 0; frame < event.count; ++frame) {
+                frames_.Frame();
+            }
+            break;
+        case Kind::Screenshot:
+            pictures_.push_back(event.text);
+            frames_.Screenshot(event.text);
+            break;
+        case Kind::Timeline:
+            pictures_.push_back(event.text);
+            frames_.Timeline(event.text, event.times);
+            break;
+        case Kind::Counters:
+            PrintCounters();
+            break;
+        case Kind::Summary:
+            WriteSummary(event.text);
+            break;
+    }
+}
+
+std::string ScriptEventRunner::CountersText() {
+    frames_.Frame();
+    const SimulatedTally tally = host_.Tally();
+    std::string text = fmt::format("sandbox simulated: wins {}, losses {}, streak {}, rating {}\n", tally.wins,
+                                   tally.losses, tally.streak,
+                                   tally.rating ? fmt::format("{}", *tally.rating) : std::string("none"));
+    const auto names = host_.WindowNames();
+    if (names.empty()) {
+        text += "plug-in shows: (the plug-in has no window)\n";
+    }
+    for (const auto& name : names) {
+        std::string shown;
+        for (const auto& drawn : frames_.WindowTexts(name)) {
+            shown += fmt::format("{}\"{}\"", shown.empty() ? "" : " ", drawn.text);
+        }
+        const std::string nothing =
+            host_.InOnlineGame() ? "(overlay drew nothing)" : "(overlay drew nothing: not in an online game)";
+        text += fmt::format("plug-in shows ({}{}): {}\n", name, host_.IsWindowOpen(name) ? "" : ", window closed",
+                            shown.empty() ? nothing : shown);
+    }
+    return text;
+}
+
+void ScriptEventRunner::PrintCounters() { out_ << "== Counters\n" << CountersText(); }
+
+void ScriptEventRunner::WriteSummary(const std::string& fileName) {
+    std::string text = fmt::format("Session summary\ngames joined: {}\n", matches_);
+    text += CountersText();
+    text += "pictures:";
+    for (const auto& picture : pictures_) {
+        text += ' ' + picture;
+    }
+    text += pictures_.empty() ? " none\n" : "\n";
+    const auto file = outFolder_ / fileName;
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << text;
+    stream.flush();
+    host_.Log(stream ? fmt::format("summary: wrote {}", file.string())
+                     : fmt::format("summary: cannot write {}", file.string()));
+}
+
+std::uintptr_t ScriptEventRunner::Pri(ScriptPlayer player) const {
+    return player == ScriptPlayer::None ? 0 : host_.PlayerPri(RoleOf(player));
+}
+
+std::uint64_t ScriptEventRunner::Uid(ScriptPlayer player) const {
+    return player == ScriptPlayer::None ? 0 : host_.PlayerUid(RoleOf(player));
+}
+
+}  // namespace sandbox::app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sandbox/game/draw_list_text.h"
+
+namespace sandbox::app {
+
+// Where a session's GUI frames go: off screen for `play`, a window for `window`. Called from the
+// thread that runs the script's events; an implementation hands the work to its render thread.
+class SessionFrames {
+public:
+    virtual ~SessionFrames() = default;
+
+    virtual void Frame() = 0;
+    // Writes the next frame as a PNG file of the output folder; says on the host console what happened.
+    virtual void Screenshot(const std::string& fileName) = 0;
+    // One frame at each time (seconds from now on the virtual clock), cropped around the overlay and
+    // labelled, side by side in one PNG file of the output folder.
+    virtual void Timeline(const std::string& fileName, const std::vector<double>& seconds) = 0;
+    // The texts drawn in the named window by the last frame.
+    virtual std::vector<DrawnText> WindowTexts(const std::string& windowName) = 0;
+};
+
+}  // namespace sandbox::app
