@@ -3,10 +3,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "sandbox/app/session_player.h"
 #include "sandbox/app/usage_text.h"
+#include "sandbox/app/window_command.h"
+#include "sandbox/app/window_options.h"
 
 namespace {
 
@@ -64,6 +67,19 @@ int RunPlay(const std::vector<std::string>& args) {
     return sandbox::app::Play(options, std::cout, std::cerr);
 }
 
+int RunWindowCommand(const std::vector<std::string>& args) {
+    const auto parsed = sandbox::app::ParseWindowOptions(args, VELTRACE_DEFAULT_PLUGIN);
+    if (std::holds_alternative<sandbox::app::WindowHelpAsked>(parsed)) {
+        std::cout << sandbox::app::WindowUsage();
+        return 0;
+    }
+    if (const auto* error = std::get_if<sandbox::app::WindowOptionsError>(&parsed)) {
+        std::cerr << "veltrace-sandbox: " << error->message << "\n\n" << sandbox::app::WindowUsage();
+        return kBadOptions;
+    }
+    return sandbox::app::RunWindow(std::get<sandbox::app::WindowOptions>(parsed), std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +94,9 @@ int main(int argc, char** argv) {
         }
         if (args[0] == "play") {
             return RunPlay(std::vector<std::string>(args.begin() + 1, args.end()));
+        }
+        if (args[0] == "window") {
+            return RunWindowCommand(std::vector<std::string>(args.begin() + 1, args.end()));
         }
         return BadOptions("unknown command " + args[0]);
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "sandbox/app/session_script.h"
+#include "sandbox/app/window_keys.h"
 
 namespace sandbox::app {
 
@@ -13,10 +14,14 @@ std::string ProgramUsage() {
            "  veltrace-sandbox play SCRIPT [--data DIR] [--plugin PATH] [--out DIR] [--resolution WxH]\n"
            "                   [--real-time]\n"
            "  veltrace-sandbox play --help     the script format, every event with an example\n"
+           "  veltrace-sandbox window [--script FILE] [--exit-after-script] [--data DIR] [--plugin PATH]\n"
+           "                   [--out DIR] [--resolution WxH]\n"
+           "  veltrace-sandbox window --help   the window's options and keys\n"
            "  veltrace-sandbox --help          this text\n"
            "\n"
            "Example:\n"
-           "  veltrace-sandbox play scenarios/match-win.vts --out out\n";
+           "  veltrace-sandbox play scenarios/match-win.vts --out out\n"
+           "  veltrace-sandbox window --resolution 1280x720\n";
 }
 
 std::string PlayUsage() {
@@ -51,6 +56,43 @@ std::string PlayUsage() {
         "\n"
         "Exit status: 0 played, 1 script error (FILE:LINE: what was expected), 2 bad options,\n"
         "3 the plug-in could not be loaded.\n";
+    return text;
+}
+
+std::string WindowUsage() {
+    std::string text =
+        "Usage: veltrace-sandbox window [options]\n"
+        "\n"
+        "Loads the plug-in into a fresh sandbox host and shows the host's frames in a window on real time:\n"
+        "the pitch backdrop, the plug-in's overlay and the host's settings window. Game events run on a game\n"
+        "thread, frames on the main (render) thread, as in the real game. Keys and the console line cause\n"
+        "events; a script can cause them too.\n"
+        "\n"
+        "Options:\n"
+        "  --script FILE        play the script's events (the format of play --help); wait takes real seconds\n"
+        "  --exit-after-script  when the script is done, print the counters and exit\n"
+        "  --data DIR           host data folder (default: a temporary folder with the overlay icons)\n"
+        "  --plugin PATH        plug-in library (default: the one built beside this program)\n"
+        "  --out DIR            folder for screenshots (default: the current folder)\n"
+        "  --resolution WxH     video settings resolution and window size (default: 1920x1080)\n"
+        "  --help               this text\n"
+        "\n"
+        "Keys:\n";
+    for (const auto& key : WindowKeysHelp()) {
+        text += fmt::format("  {:<18} {}\n", key.key, key.meaning);
+    }
+    text +=
+        "Letter and arrow keys go to the text box instead while the console line or a text field is open.\n"
+        "The console line takes one script event a line (e.g. console enableMMRStatDisplay 1, rating self\n"
+        "1040, screenshot now.png); a line that does not parse shows the parser's message. timeline needs\n"
+        "virtual time: use play for it.\n"
+        "\n"
+        "Example:\n"
+        "  veltrace-sandbox window --resolution 1280x720 --script scenarios/match-win.vts --out out\n"
+        "  xvfb-run -a veltrace-sandbox window --script s.vts --exit-after-script   (without a display)\n"
+        "\n"
+        "Exit status: 0 done, 1 script error (FILE:LINE: what was expected), 2 bad options,\n"
+        "3 the plug-in could not be loaded, 4 no window could be opened (no display).\n";
     return text;
 }
 

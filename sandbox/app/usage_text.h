@@ -6,5 +6,6 @@ namespace sandbox::app {
 
 std::string ProgramUsage();
 std::string PlayUsage();
+std::string WindowUsage();
 
 }  // namespace sandbox::app

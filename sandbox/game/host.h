@@ -155,6 +155,9 @@ public:
     void SetGuiManagerAddress(std::uintptr_t address);
     // Called at the start of every GUI frame with the host's context current (textures, fonts).
     void SetFrameBoundary(std::function<void(ImGuiContext*)> boundary);
+    // Called inside every GUI frame after the plug-in windows and the settings window, with the host's
+    // context current: the host's own windows (a console line, key hints).
+    void SetHostWindows(std::function<void(ImGuiContext*)> draw);
     // The host's images and fonts; their textures are made at the start of each GUI frame.
     HostGuiAssets& GuiAssets();
     static constexpr const char* kSettingsWindowPrefix = "Settings: ";

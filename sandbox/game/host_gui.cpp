@@ -77,6 +77,8 @@ HostGuiAssets& Host::GuiAssets() { return *guiAssets_; }
 
 void Host::SetFrameBoundary(std::function<void(ImGuiContext*)> boundary) { gui_->boundary = std::move(boundary); }
 
+void Host::SetHostWindows(std::function<void(ImGuiContext*)> draw) { gui_->hostWindows = std::move(draw); }
+
 void Host::SetGuiManagerAddress(std::uintptr_t address) {
     WorldLock lock(WorldMutex());
     guiManagerAddress_ = address;
@@ -150,6 +152,9 @@ ImDrawData* Host::RunGuiFrame() {
     }
     for (const auto& page : pages) {
         DrawSettingsWindow(page);
+    }
+    if (gui_->hostWindows) {
+        gui_->hostWindows(context);
     }
     ImGui::Render();
     ImDrawData* drawData = ImGui::GetDrawData();

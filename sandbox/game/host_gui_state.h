@@ -21,6 +21,7 @@ struct Host::Gui {
     std::atomic<bool> inFrame{false};
     std::deque<GuiInput> input;  // guarded by the world lock
     std::function<void(ImGuiContext*)> boundary;
+    std::function<void(ImGuiContext*)> hostWindows;
     std::int64_t lastFrameNanoseconds = 0;
 };
 

@@ -1,0 +1,132 @@
+#include "sandbox/app/window_command.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "sandbox/app/data_folder.h"
+#include "sandbox/app/session_player.h"
+#include "sandbox/app/window_console_line.h"
+#include "sandbox/app/window_game_thread.h"
+#include "sandbox/app/window_key_hint.h"
+#include "sandbox/app/window_render_loop.h"
+#include "sandbox/app/window_session_frames.h"
+#include "sandbox/frames/window_gl.h"
+#include "sandbox/frames/window_gui_backends.h"
+#include "sandbox/game/gui_context_scope.h"
+#include "sandbox/game/virtual_clock.h"
+#include "sandbox/loader/plugin_loader.h"
+
+namespace sandbox::app {
+
+namespace {
+
+// The script's events, or the message saying why there are none.
+std::variant<GameScript, std::string> ReadScript(const WindowOptions& options) {
+    GameScript script;
+    script.exitWhenDone = options.exitAfterScript;
+    if (options.script.empty()) return script;
+    std::ifstream file(options.script, std::ios::binary);
+    if (!file) return fmt::format("{}: cannot read the script", options.script.string());
+    std::stringstream text;
+    text << file.rdbuf();
+    ParsedScript parsed = ParseScript(text.str(), options.script.string());
+    if (const auto* error = std::get_if<ScriptError>(&parsed)) return error->Describe();
+    script.events = std::get<std::vector<ScriptEvent>>(std::move(parsed));
+    script.present = true;
+    return script;
+}
+
+// Hooks the window's pieces into the host's frames for as long as they live.
+class HostHooks {
+public:
+    HostHooks(Host& host, frames::WindowGuiBackends& backends, WindowConsoleLine& console) : host_(host) {
+        // The host's Dear ImGui is its own copy; ours must be pointed at the same context.
+        host_.SetFrameBoundary([&backends](ImGuiContext* context) {
+            GuiContextScope current(context);
+            backends.NewPlatformFrame();
+        });
+        host_.SetHostWindows([&console](ImGuiContext* context) {
+            GuiContextScope current(context);
+            console.Draw();
+            DrawKeyHint();
+        });
+    }
+    ~HostHooks() {
+        host_.SetHostWindows({});
+        host_.SetFrameBoundary({});
+    }
+    HostHooks(const HostHooks&) = delete;
+    HostHooks& operator=(const HostHooks&) = delete;
+
+private:
+    Host& host_;
+};
+
+}  // namespace
+
+int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err) {
+    auto read = ReadScript(options);
+    if (const auto* message = std::get_if<std::string>(&read)) {
+        err << *message << '\n';
+        return kScriptFailed;
+    }
+    clock::UseRealTime();
+    std::unique_ptr<SessionDataFolder> temporary;
+    std::filesystem::path dataFolder = options.dataFolder;
+    if (dataFolder.empty()) {
+        temporary = std::make_unique<SessionDataFolder>(VELTRACE_ASSETS_DIR);
+        dataFolder = temporary->path();
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(options.outFolder, ignored);
+
+    HostOptions hostOptions;
+    hostOptions.dataFolder = dataFolder;
+    hostOptions.resolution = options.resolution;
+    hostOptions.consoleSink = [&out](const std::string& line) { out << "[console] " << line << '\n'; };
+    Host host(std::move(hostOptions));
+
+    std::optional<frames::WindowGl> window;
+    try {
+        window.emplace("Veltrace sandbox", options.width, options.height);
+    } catch (const std::exception& error) {
+        err << "veltrace-sandbox window: " << error.what() << '\n';
+        return kNoWindow;
+    }
+    PluginLoader loader(host);
+    if (!loader.Load(options.plugin)) {
+        err << fmt::format("{}: the plug-in could not be loaded\n", options.plugin.string());
+        return kPluginFailed;
+    }
+    frames::WindowGuiBackends backends(host, *window);
+    RenderRequests requests;
+    WindowSessionFrames frames(host, requests, *window, backends, options.outFolder);
+    HandOffQueue<GameCommand> commands;
+    WindowConsoleLine console(host, [&commands](std::vector<ScriptEvent> events) {
+        commands.Push(GameCommand{std::nullopt, std::move(events)});
+    });
+    HostHooks hooks(host, backends, console);
+    WindowGameThread game(host, frames, commands, out, options.outFolder, std::get<GameScript>(std::move(read)));
+    // However the loop ends, a game thread waiting for a frame is let go before it is joined.
+    struct StopGame {
+        RenderRequests& requests;
+        WindowGameThread& game;
+        ~StopGame() {
+            requests.Close();
+            game.Stop();
+        }
+    } stopGame{requests, game};
+    game.Start();
+    RunRenderLoop(RenderLoopParts{host, *window, backends, requests, commands, console,
+                                  [&game] { return game.Finished(); }});
+    out.flush();
+    return kPlayed;
+}
+
+}  // namespace sandbox::app

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "sandbox/app/script_event_runner.h"
+#include "sandbox/app/session_script.h"
+#include "sandbox/app/window_hand_off_queue.h"
+#include "sandbox/app/window_keys.h"
+#include "sandbox/app/window_session_frames.h"
+#include "sandbox/game/host.h"
+
+namespace sandbox::app {
+
+// What the render thread asks the game for: a key's action or a console line's events.
+struct GameCommand {
+    std::optional<KeyAction> key;
+    std::vector<ScriptEvent> events;
+};
+
+struct GameScript {
+    std::vector<ScriptEvent> events;
+    bool present = false;
+    bool exitWhenDone = false;
+};
+
+// The game thread: plays the script, then the commands the window sends, and ticks the host about
+// 120 times a second throughout (scripted waits included).
+class WindowGameThread {
+public:
+    static constexpr double kTicksPerSecond = 120.0;
+
+    WindowGameThread(Host& host, WindowSessionFrames& frames, HandOffQueue<GameCommand>& commands, std::ostream& out,
+                     std::filesystem::path outFolder, GameScript script);
+    ~WindowGameThread();
+    WindowGameThread(const WindowGameThread&) = delete;
+    WindowGameThread& operator=(const WindowGameThread&) = delete;
+
+    void Start();
+    // Ends waits and the script early, then joins. Close the render requests first, so no frame
+    // request still waits for the render thread.
+    void Stop();
+    // The script ran to its end and asked the program to exit.
+    bool Finished() const { return finished_.load(); }
+
+private:
+    void Main() noexcept;
+    void Dispatch(const ScriptEvent& event);
+    void Carry(const GameCommand& command);
+    // Runs commands and ticks until the given time has passed or the thread is told to stop.
+    void Pump(double seconds);
+
+    Host& host_;
+    WindowSessionFrames& frames_;
+    HandOffQueue<GameCommand>& commands_;
+    std::ostream& out_;
+    ScriptEventRunner runner_;
+    GameScript script_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> finished_{false};
+    std::thread thread_;
+};
+
+}  // namespace sandbox::app

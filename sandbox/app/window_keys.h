@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sandbox::app {
+
+// Game events a key in the window asks for.
+enum class KeyAction { Win, Loss, MateWin, Goal, RatingUp, RatingDown, JoinRanked, Leave };
+
+inline constexpr int kRankedPlaylist = 13;
+inline constexpr float kRatingStep = 12.0f;
+inline constexpr float kUnratedStart = 1000.0f;  // the rating a key starts from when self has none yet
+
+// The action of a key (an SDL key code); none for other keys and for a held key's repeats.
+std::optional<KeyAction> KeyActionFor(int keyCode, bool repeat);
+
+// The script lines that carry the action out, so keys behave exactly as a script would. selfRating
+// is self's rating in the current playlist, when it has one.
+std::vector<std::string> ScriptLinesFor(KeyAction action, std::optional<float> selfRating);
+
+struct KeyHelp {
+    const char* key;
+    const char* meaning;
+};
+// Every key of the window, game events and the window's own, in the order the help shows them.
+const std::vector<KeyHelp>& WindowKeysHelp();
+// One short line naming the keys, for the window itself.
+std::string KeyHintLine();
+
+}  // namespace sandbox::app

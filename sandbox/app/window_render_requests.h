@@ -1,0 +1,39 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace sandbox::app {
+
+// Work another thread needs done on the render thread, between drawing a frame and showing it. The
+// asking thread waits for its task, so the task may use what the asker holds on its stack.
+class RenderRequests {
+public:
+    // Any thread but the render thread. True once the task ran; false when the render thread has
+    // stopped taking work, before or while waiting (the task then never runs).
+    bool Run(std::function<void()> task);
+    // Render thread, before drawing a frame: takes the tasks asked for so far, so each sees a frame
+    // drawn wholly after it was asked.
+    void TakeAsked();
+    // Render thread, after drawing: runs the tasks taken. A task that throws counts as done.
+    void RunTaken() noexcept;
+    // Render thread, when it stops drawing: wakes every asker and refuses new tasks.
+    void Close();
+
+private:
+    struct Request {
+        std::function<void()> task;
+        bool done = false;
+    };
+
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::vector<std::shared_ptr<Request>> pending_;
+    std::vector<std::shared_ptr<Request>> taken_;  // render thread only
+    bool closed_ = false;
+};
+
+}  // namespace sandbox::app

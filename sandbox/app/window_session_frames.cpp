@@ -1,0 +1,60 @@
+#include "sandbox/app/window_session_frames.h"
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include "sandbox/frames/frame_image.h"
+#include "sandbox/frames/window_gl.h"
+#include "sandbox/frames/window_gui_backends.h"
+#include "sandbox/game/gui_context_scope.h"
+
+namespace sandbox::app {
+
+WindowSessionFrames::WindowSessionFrames(Host& host, RenderRequests& requests, frames::WindowGl& window,
+                                         frames::WindowGuiBackends& backends, std::filesystem::path outFolder)
+    : host_(host), requests_(requests), window_(window), backends_(backends), outFolder_(std::move(outFolder)) {}
+
+void WindowSessionFrames::Frame() { requests_.Run([] {}); }
+
+void WindowSessionFrames::Screenshot(const std::string& fileName) {
+    const auto file = outFolder_ / fileName;
+    frames::FrameImage image;
+    if (!requests_.Run([&] { image = window_.ReadBackBuffer(); })) {
+        host_.Log(fmt::format("screenshot: cannot write {}: the window is closed", file.string()));
+        return;
+    }
+    std::string error;
+    if (frames::WritePng(file, image, &error)) {
+        host_.Log(fmt::format("screenshot: wrote {}", file.string()));
+    } else {
+        host_.Log(fmt::format("screenshot: cannot write {}: {}", file.string(), error));
+    }
+}
+
+void WindowSessionFrames::Timeline(const std::string& fileName, const std::vector<double>&) {
+    host_.Log(fmt::format("timeline: {} needs virtual time; the window runs on real time (use play)", fileName));
+}
+
+std::vector<DrawnText> WindowSessionFrames::WindowTexts(const std::string& windowName) {
+    std::vector<DrawnText> texts;
+    requests_.Run([&] {
+        GuiContextScope current(host_.GuiContext());
+        const ImDrawData* frame = ImGui::GetDrawData();
+        const ImDrawList* list = frame != nullptr ? FindWindowDrawList(*frame, windowName.c_str()) : nullptr;
+        if (list != nullptr) texts = TextsInDrawList(*list, *ImGui::GetIO().Fonts);
+    });
+    return texts;
+}
+
+void WindowSessionFrames::RunHostInput(const std::function<void()>& work) {
+    requests_.Run([&] {
+        backends_.UseHostEnterKey(true);
+        struct Restore {
+            frames::WindowGuiBackends& backends;
+            ~Restore() { backends.UseHostEnterKey(false); }
+        } restore{backends_};
+        work();
+    });
+}
+
+}  // namespace sandbox::app

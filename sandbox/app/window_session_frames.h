@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sandbox/app/session_frames.h"
+#include "sandbox/app/window_render_requests.h"
+#include "sandbox/game/host.h"
+
+namespace sandbox::frames {
+class WindowGl;
+class WindowGuiBackends;
+}  // namespace sandbox::frames
+
+namespace sandbox::app {
+
+// The window's frames as the script sees them. Called from the game thread; every request is done by
+// the render thread between drawing a frame and showing it, while the caller waits.
+class WindowSessionFrames final : public SessionFrames {
+public:
+    WindowSessionFrames(Host& host, RenderRequests& requests, frames::WindowGl& window,
+                        frames::WindowGuiBackends& backends, std::filesystem::path outFolder);
+
+    void Frame() override;
+    void Screenshot(const std::string& fileName) override;
+    void Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
+    std::vector<DrawnText> WindowTexts(const std::string& windowName) override;
+    // Runs work that drives the host's GUI frames itself (the settings page's scripted clicks and
+    // typing) on the render thread, with the host's own Enter key in force.
+    void RunHostInput(const std::function<void()>& work);
+
+private:
+    Host& host_;
+    RenderRequests& requests_;
+    frames::WindowGl& window_;
+    frames::WindowGuiBackends& backends_;
+    std::filesystem::path outFolder_;
+};
+
+}  // namespace sandbox::app
