@@ -1,5 +1,6 @@
 #include "sandbox/frames/frame_image.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 namespace sandbox::frames {
@@ -22,6 +23,19 @@ bool WritePng(const std::filesystem::path& file, const FrameImage& frame, std::s
     if (stbi_write_png(file.string().c_str(), frame.width, frame.height, 4, frame.rgba.data(), frame.width * 4) == 0)
         return fail("could not write " + file.string());
     return true;
+}
+
+FrameImage ReadPng(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr) return {};
+    FrameImage image{width, height,
+                     std::vector<unsigned char>(pixels, pixels + static_cast<std::size_t>(width) *
+                                                                     static_cast<std::size_t>(height) * 4)};
+    stbi_image_free(pixels);
+    return image;
 }
 
 }  // namespace sandbox::frames

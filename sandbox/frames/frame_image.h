@@ -20,4 +20,7 @@ struct FrameImage {
 // Writes a PNG; false (with the reason in *error when given) when it cannot.
 bool WritePng(const std::filesystem::path& file, const FrameImage& frame, std::string* error = nullptr);
 
+// Reads a PNG as RGBA8; an empty image when the file is missing or not a PNG stb can decode.
+FrameImage ReadPng(const std::filesystem::path& file);
+
 }  // namespace sandbox::frames

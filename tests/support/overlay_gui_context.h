@@ -29,20 +29,6 @@ private:
     ImGuiContext* context_;
 };
 
-// Makes a context current for the length of a scope.
-class ScopedGuiContext {
-public:
-    explicit ScopedGuiContext(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
-        ImGui::SetCurrentContext(context);
-    }
-    ~ScopedGuiContext() { ImGui::SetCurrentContext(previous_); }
-    ScopedGuiContext(const ScopedGuiContext&) = delete;
-    ScopedGuiContext& operator=(const ScopedGuiContext&) = delete;
-
-private:
-    ImGuiContext* previous_;
-};
-
 // One command as drawn: an image quad, or a run of glyphs of one colour decoded back to its text.
 struct DrawnItem {
     enum class Kind { Image, Text };

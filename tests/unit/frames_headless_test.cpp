@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <stb_image.h>
 
 #include "host/wrappers/image_wrapper.h"
 #include "sandbox/frames/frame_image.h"
@@ -104,15 +103,11 @@ TEST_F(FramesHeadless, PngIsWrittenAndReadsBackPixelForPixel) {
     std::string error;
     ASSERT_TRUE(sandbox::frames::WritePng(file, frame, &error)) << error;
 
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(width, kWidth);
-    EXPECT_EQ(height, kHeight);
-    EXPECT_EQ(std::vector<unsigned char>(pixels, pixels + frame.rgba.size()), frame.rgba);
-    stbi_image_free(pixels);
+    const FrameImage read = sandbox::frames::ReadPng(file);
+    EXPECT_EQ(read.width, kWidth);
+    EXPECT_EQ(read.height, kHeight);
+    EXPECT_EQ(read.rgba, frame.rgba);
+    EXPECT_EQ(sandbox::frames::ReadPng(folder_.Path() / "missing.png").width, 0);
 }
 
 TEST_F(FramesHeadless, PngToAnUnwritablePlaceFailsWithAReason) {

@@ -10,6 +10,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "sandbox/game/gui_context_scope.h"
 #include "support/overlay_gui_context.h"
 #include "support/sandbox_session.h"
 
@@ -19,7 +20,7 @@ using veltrace::test::DrawnItem;
 using veltrace::test::FirstGlyphTopLeft;
 using veltrace::test::kWindowName;
 using veltrace::test::ReadWindowDrawList;
-using veltrace::test::ScopedGuiContext;
+using sandbox::GuiContextScope;
 using veltrace::test::SessionOptions;
 
 constexpr float kTextSize = 17.5f;
@@ -52,7 +53,7 @@ protected:
     // One host frame; the overlay window's commands as it drew them.
     std::vector<DrawnItem> DrawOverlay() {
         EXPECT_NE(sandbox().Frame(), nullptr);
-        const ScopedGuiContext current(host().GuiContext());
+        const GuiContextScope current(host().GuiContext());
         return ReadWindowDrawList(kWindowName, plugin().overlayFont);
     }
 
@@ -107,7 +108,7 @@ TEST_F(OverlayDrawing, RowsOfIconAndValueAtTheirPlacesOnAnEightHundredBySixHundr
     EXPECT_EQ(plugin().anchorY, 510.0f);
     ExpectRows(DrawOverlay(), {"0w", "0", "0", "0"});
 
-    const ScopedGuiContext current(host().GuiContext());
+    const GuiContextScope current(host().GuiContext());
     const ImGuiWindow* window = ImGui::FindWindowByName(kWindowName);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Pos.x, 0.0f);
@@ -220,7 +221,7 @@ TEST_F(OverlayDrawing, AWindowReportedNotVisibleIsEndedOnceWithNoCommandAndNoPop
     plugin().changesShownAt = veltrace::test::SandboxSession::Now();
     sandbox().AdvanceSeconds(60.0);
 
-    const ScopedGuiContext current(host().GuiContext());
+    const GuiContextScope current(host().GuiContext());
     // A window whose frames may be skipped makes Begin answer false (Dear ImGui 1.86 internals).
     ImGui::FindWindowByName(kWindowName)->HiddenFramesCanSkipItems = 2;
     ImGui::NewFrame();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "sandbox/frames/frame_image.h"
+
+namespace veltrace::test {
+
+// Compares a rendered image with a committed reference within a small per-pixel tolerance. When they
+// differ, the test fails and the actual image and a difference image (changed pixels in magenta over a
+// dimmed reference) are kept in the current folder as NAME.actual.png and NAME.diff.png.
+// VELTRACE_UPDATE_GOLDEN=1 writes the reference anew instead; look at it before committing.
+void ExpectMatchesReference(const sandbox::frames::FrameImage& actual, const std::filesystem::path& reference);
+
+}  // namespace veltrace::test

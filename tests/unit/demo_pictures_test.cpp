@@ -1,0 +1,51 @@
+// The README's pictures are the ones `make demo` writes: the evening scenario is played here as the
+// demo plays it and its frames are compared with the committed copies in docs/images/.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include <gtest/gtest.h>
+
+#include "sandbox/app/data_folder.h"
+#include "sandbox/app/session_player.h"
+#include "sandbox/frames/frame_image.h"
+#include "support/golden_image.h"
+
+namespace {
+
+const std::filesystem::path kSource(VELTRACE_SOURCE_DIR);
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+TEST(DemoPictures, EveningScenarioWritesTheReadmePicturesTheTimelineAndASummary) {
+    const auto out = sandbox::app::MakeTemporaryFolder("veltrace-demo-test");
+    sandbox::app::PlayOptions options;
+    options.script = kSource / "scenarios" / "ranked-evening.vts";
+    options.plugin = VELTRACE_PLUGIN_LIBRARY;
+    options.outFolder = out;
+    std::ostringstream log;
+    std::ostringstream errors;
+    ASSERT_EQ(sandbox::app::Play(options, log, errors), sandbox::app::kPlayed) << errors.str();
+
+    for (const char* picture : {"evening-5-won.png", "evening-timeline.png"}) {
+        SCOPED_TRACE(picture);
+        veltrace::test::ExpectMatchesReference(sandbox::frames::ReadPng(out / picture),
+                                               kSource / "docs" / "images" / picture);
+    }
+    const std::string summary = ReadText(out / "evening-summary.txt");
+    EXPECT_NE(summary.find("games joined: 5"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("sandbox simulated: wins 3, losses 1, streak 1"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"1w\" \"3\" \"1\" \"1005\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("pictures: evening-0-start.png"), std::string::npos) << summary;
+    std::error_code error;
+    std::filesystem::remove_all(out, error);
+}
+
+}  // namespace

@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "host/plugin/plugin_descriptor.h"
-
-TEST(Build, Compiles) { SUCCEED(); }
