@@ -1,7 +1,9 @@
 #include "sandbox/app/window_render_loop.h"
 
 #include <chrono>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 
@@ -49,9 +51,23 @@ bool Handle(RenderLoopParts& parts, const SDL_Event& event) {
 
 void RunRenderLoop(RenderLoopParts parts) {
     auto nextFrame = std::chrono::steady_clock::now();
+    // The GUI sees keys as held or not once a frame: a key let go in the frame it went down would
+    // never be seen pressed, so its release waits for the next frame.
+    std::vector<SDL_Event> released;
     for (;;) {
+        std::vector<SDL_Event> waiting;
+        waiting.swap(released);
+        for (const SDL_Event& late : waiting) {
+            if (!Handle(parts, late)) return;
+        }
+        std::set<SDL_Scancode> pressed;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_KEYDOWN) pressed.insert(event.key.keysym.scancode);
+            if (event.type == SDL_KEYUP && pressed.contains(event.key.keysym.scancode)) {
+                released.push_back(event);
+                continue;
+            }
             if (!Handle(parts, event)) return;
         }
         if (parts.gameFinished()) return;
