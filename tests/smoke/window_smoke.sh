@@ -6,6 +6,11 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "window smoke test: xvfb-run is missing (scripts/install-deps.sh installs xvfb and xauth)" >&2
     exit 1
 fi
+# SDL 2.26 leaks libdbus's error state when there is no session bus, as under Xvfb, from code without
+# frame pointers, so LeakSanitizer can neither name nor suppress it; the other AddressSanitizer checks stay.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+fi
 rm -rf "$4"
 mkdir -p "$4"
 xvfb-run -a -s "-screen 0 1280x800x24" \
