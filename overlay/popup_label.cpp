@@ -1,11 +1,12 @@
 #include "overlay/popup_label.h"
 
+#include "tracking/change_slots.h"
+
 namespace veltrace::overlay {
 namespace {
 
 constexpr ImU32 kGreen = 0x0000FF00u;
 constexpr ImU32 kRed = 0x000000FFu;
-constexpr int kLossesSlot = 2;
 
 }  // namespace
 
@@ -26,7 +27,7 @@ std::optional<PopupLabel> PopupLabelFor(int slot, float value, float fade) noexc
         return std::nullopt;
     }
     const bool negative = value < 0.0f;
-    const bool good = (slot == kLossesSlot) ? negative : !negative;
+    const bool good = (slot == static_cast<int>(kLossesSlot)) ? negative : !negative;
     PopupLabel label;
     label.text = ChangeText(value);
     label.colour = (AlphaByte(fade) << IM_COL32_A_SHIFT) | (good ? kGreen : kRed);

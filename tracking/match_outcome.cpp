@@ -1,12 +1,6 @@
 #include "tracking/match_outcome.h"
 
-#include <cstddef>
-
-namespace {
-constexpr std::size_t kStreakSlot = 0;
-constexpr std::size_t kWinsSlot = 1;
-constexpr std::size_t kLossesSlot = 2;
-}  // namespace
+#include "tracking/change_slots.h"
 
 bool ApplyMatchOutcome(MatchOutcome outcome, MatchTally tally) noexcept {
     if (tally.gameEnded) {

@@ -1,5 +1,7 @@
 #include "sandbox/app/window_options.h"
 
+#include "sandbox/frames/frame_image.h"
+
 #include <charconv>
 #include <optional>
 
@@ -7,12 +9,10 @@ namespace sandbox::app {
 
 namespace {
 
-constexpr int kLargestSide = 8192;
-
 std::optional<int> Side(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kLargestSide) {
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > frames::kLargestFrameSide) {
         return std::nullopt;
     }
     return value;

@@ -7,6 +7,9 @@
 
 namespace sandbox::frames {
 
+// Frames and windows larger than this on a side are refused: a mistyped size would ask for gigabytes.
+inline constexpr int kLargestFrameSide = 8192;
+
 // A rendered frame: RGBA8, rows top first.
 struct FrameImage {
     int width = 0;

@@ -1,5 +1,7 @@
 #include "sandbox/frames/offscreen_gl.h"
 
+#include "sandbox/frames/frame_image.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -7,12 +9,8 @@
 
 namespace sandbox::frames {
 
-namespace {
-constexpr int kLargestSide = 8192;
-}
-
 OffscreenGl::OffscreenGl(int width, int height) : width_(width), height_(height) {
-    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide)
+    if (width < 1 || height < 1 || width > kLargestFrameSide || height > kLargestFrameSide)
         throw std::runtime_error("offscreen frame size " + std::to_string(width) + "x" + std::to_string(height) +
                                  " is not usable");
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);

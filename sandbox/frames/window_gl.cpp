@@ -10,8 +10,6 @@
 namespace sandbox::frames {
 namespace {
 
-constexpr int kLargestSide = 8192;
-
 // SDL falls back to drivers that show nothing; only take them when asked for by name.
 bool ShowsNothing(const char* driver) {
     if (driver == nullptr) return true;
@@ -23,7 +21,7 @@ bool ShowsNothing(const char* driver) {
 }  // namespace
 
 WindowGl::WindowGl(const std::string& title, int width, int height) : width_(width), height_(height) {
-    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide)
+    if (width < 1 || height < 1 || width > kLargestFrameSide || height > kLargestFrameSide)
         throw std::runtime_error("window size " + std::to_string(width) + "x" + std::to_string(height) +
                                  " is not usable");
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&

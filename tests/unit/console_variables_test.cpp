@@ -11,17 +11,11 @@
 
 #include "host/wrappers/cvar_wrappers.h"
 #include "sandbox/game/host.h"
+#include "support/file_text.h"
 
 namespace {
 
 using sandbox::Host;
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ConsoleVariables : public ::testing::Test {
 protected:
@@ -122,7 +116,7 @@ TEST_F(ConsoleVariables, ConsoleLinesPrintSetAndReportUnknownCommands) {
 TEST_F(ConsoleVariables, SavedVariablesSurviveARestartWithinTheirBounds) {
     RegisterScale().setValue(21.5f);
     console_->registerCvar("notSaved", "1", "", true, false, 0.0f, false, 0.0f, false).setValue(5);
-    EXPECT_EQ(ReadAll(ConfigFile()), "MMRStatScale \"21.5\"\n");
+    EXPECT_EQ(veltrace::test::ReadFileText(ConfigFile()), "MMRStatScale \"21.5\"\n");
 
     Restart();
     EXPECT_EQ(RegisterScale().getFloatValue(), 21.5f);
@@ -134,7 +128,7 @@ TEST_F(ConsoleVariables, SavedVariablesSurviveARestartWithinTheirBounds) {
     CVarWrapper scale = RegisterScale();
     EXPECT_EQ(scale.getFloatValue(), 30.0f);
     scale.setValue(6.0f);
-    EXPECT_EQ(ReadAll(ConfigFile()), "MMRStatScale \"6\"\nother \"say \\\"hi\\\"\"\n");
+    EXPECT_EQ(veltrace::test::ReadFileText(ConfigFile()), "MMRStatScale \"6\"\nother \"say \\\"hi\\\"\"\n");
     EXPECT_TRUE(host_->ConsoleLines().empty());
 }
 
@@ -147,7 +141,7 @@ TEST_F(ConsoleVariables, UnusableConfigIsSetAsideAndDefaultsStay) {
     EXPECT_NE(lines[0].find("line 2: expected a value in double quotes"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("config.cfg.bad-1"), std::string::npos) << lines[0];
     EXPECT_EQ(RegisterScale().getFloatValue(), 17.5f);
-    EXPECT_EQ(ReadAll(folder_ / "cfg" / "config.cfg.bad-1"), "MMRStatScale \"20\"\nMMRStatScale 25\n");
+    EXPECT_EQ(veltrace::test::ReadFileText(folder_ / "cfg" / "config.cfg.bad-1"), "MMRStatScale \"20\"\nMMRStatScale 25\n");
     EXPECT_FALSE(std::filesystem::exists(ConfigFile()));
 }
 

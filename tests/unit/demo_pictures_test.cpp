@@ -11,18 +11,12 @@
 #include "sandbox/app/data_folder.h"
 #include "sandbox/app/session_player.h"
 #include "sandbox/frames/frame_image.h"
+#include "support/file_text.h"
 #include "support/golden_image.h"
 
 namespace {
 
 const std::filesystem::path kSource(VELTRACE_SOURCE_DIR);
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream stream(file);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
 
 TEST(DemoPictures, EveningScenarioWritesTheReadmePicturesTheTimelineAndASummary) {
     const auto out = sandbox::app::MakeTemporaryFolder("veltrace-demo-test");
@@ -39,7 +33,7 @@ TEST(DemoPictures, EveningScenarioWritesTheReadmePicturesTheTimelineAndASummary)
         veltrace::test::ExpectMatchesReference(sandbox::frames::ReadPng(out / picture),
                                                kSource / "docs" / "images" / picture);
     }
-    const std::string summary = ReadText(out / "evening-summary.txt");
+    const std::string summary = veltrace::test::ReadFileText(out / "evening-summary.txt");
     EXPECT_NE(summary.find("games joined: 5"), std::string::npos) << summary;
     EXPECT_NE(summary.find("sandbox simulated: wins 3, losses 1, streak 1"), std::string::npos) << summary;
     EXPECT_NE(summary.find("\"1w\" \"3\" \"1\" \"1005\""), std::string::npos) << summary;

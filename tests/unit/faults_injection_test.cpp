@@ -16,6 +16,7 @@
 #include "sandbox/game/draw_list_text.h"
 #include "sandbox/game/host.h"
 #include "sandbox/loader/plugin_loader.h"
+#include "support/file_text.h"
 #include "support/sandbox_session.h"
 
 namespace {
@@ -41,13 +42,6 @@ SessionOptions NotLoaded() {
     SessionOptions options;
     options.loadPlugin = false;
     return options;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(Faults, HostWithNothingToGiveLeavesThePluginRunning) {
@@ -179,7 +173,7 @@ TEST(Faults, UserSettingsOutliveAnUnwritableAndACorruptConfiguration) {
         // The place free again: the next save writes everything the user set.
         std::filesystem::remove(config);
         session.Console("MMRStatScale 26");
-        EXPECT_EQ(ReadAll(config), "MMRStatScale \"26\"\nenableMMRStatDisplay \"1\"\n");
+        EXPECT_EQ(veltrace::test::ReadFileText(config), "MMRStatScale \"26\"\nenableMMRStatDisplay \"1\"\n");
     }
     {
         SandboxSession session(options);
@@ -187,7 +181,7 @@ TEST(Faults, UserSettingsOutliveAnUnwritableAndACorruptConfiguration) {
         EXPECT_EQ(*session.plugin().textSizeValue, 26.0f);
     }
     std::ofstream(config, std::ios::binary | std::ios::trunc) << "MMRStatScale \"20\"\n\xff\xfe garbage\n";
-    const std::string corrupt = ReadAll(config);
+    const std::string corrupt = veltrace::test::ReadFileText(config);
     {
         SandboxSession session(options);
         const auto lines = session.ConsoleLog();
@@ -197,7 +191,7 @@ TEST(Faults, UserSettingsOutliveAnUnwritableAndACorruptConfiguration) {
             << "one line for the unusable file";
         EXPECT_FALSE(*session.plugin().enabledValue);
         EXPECT_EQ(*session.plugin().textSizeValue, 17.5f);
-        EXPECT_EQ(ReadAll(folder / "cfg" / "config.cfg.bad-1"), corrupt) << "the file is kept, not overwritten";
+        EXPECT_EQ(veltrace::test::ReadFileText(folder / "cfg" / "config.cfg.bad-1"), corrupt) << "the file is kept, not overwritten";
     }
     std::filesystem::remove_all(folder);
 }

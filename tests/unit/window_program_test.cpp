@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/file_text.h"
+
 namespace {
 
 // The program's exit status and what it wrote, run with the given environment in front.
@@ -30,10 +32,7 @@ protected:
         const std::string command = environment + " " + VELTRACE_SANDBOX_PROGRAM + " " + arguments + " >" +
                                     log.string() + " 2>&1";
         const int status = std::system(command.c_str());
-        std::ifstream file(log);
-        std::stringstream text;
-        text << file.rdbuf();
-        return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+        return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, veltrace::test::ReadFileText(log)};
     }
 
     std::filesystem::path folder_;
