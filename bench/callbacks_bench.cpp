@@ -17,9 +17,6 @@ namespace {
 
 using veltrace::test::Who;
 
-// Callbacks are short: the clock sees a batch of them.
-constexpr int kBatch = 32;
-
 // The hook's parameter block: word 0 the ticker player's replication info, word 2 the stat event.
 struct TickerCall {
     ServerWrapper caller;
@@ -38,7 +35,7 @@ TickerCall MakeTicker(Who who, const std::string& eventName) {
 template <typename Callback>
 void RunTicker(benchmark::State& state, TickerCall& call, Callback&& callback) {
     const std::string functionName = sandbox::Host::kStatTickerFunction;
-    std::array<std::string, kBatch> names;
+    std::array<std::string, kShortCallBatch> names;
     CallSamples samples;
     double host = 0.0;
     auto measured = [&](int i) {
@@ -48,7 +45,7 @@ void RunTicker(benchmark::State& state, TickerCall& call, Callback&& callback) {
         const AllocationWindow hostSide;
         names.fill(functionName);
         host += static_cast<double>(hostSide.Taken());
-        samples.Take(measured, kBatch);
+        samples.Take(measured, kShortCallBatch);
     }
     ReportSamples(state, samples, host);
 }
@@ -92,7 +89,7 @@ void RatingPlugin(benchmark::State& state) {
     World().SetRating(1012.0f);
     Veltrace& plugin = World().plugin();
     const UniqueIDWrapper id(World().Uid(Who::Self));
-    RunCalls(state, kBatch, [&] {
+    RunCalls(state, kShortCallBatch, [&] {
         plugin.gameEnded = true;
         plugin.onMMRNotify(id);
     });
@@ -102,7 +99,7 @@ void RatingBaseline(benchmark::State& state) {
     World().JoinOnlineGame();
     World().SetRating(1012.0f);
     GameWrapper& game = *World().plugin().gameWrapper;
-    RunCalls(state, kBatch, [&] {
+    RunCalls(state, kShortCallBatch, [&] {
         ServerWrapper server = game.GetCurrentGameState();
         benchmark::DoNotOptimize(static_cast<bool>(server));
         GameSettingPlaylistWrapper playlist = server.GetPlaylist();
@@ -128,7 +125,7 @@ void RunHostPath(benchmark::State& state, Call&& call) {
     }
     CallSamples samples;
     for (auto _ : state) {
-        samples.Take(call, kBatch);
+        samples.Take(call, kShortCallBatch);
     }
     const double calls = static_cast<double>(samples.Calls() > 0 ? samples.Calls() : 1);
     state.counters["call_ns"] = samples.MedianNs();

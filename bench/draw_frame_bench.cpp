@@ -26,9 +26,6 @@ constexpr ImGuiWindowFlags kOverlayFlags =
     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMouseInputs |
     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus;
 
-// Outside an online game a frame is a few nanoseconds: the clock sees a batch of them.
-constexpr int kBatch = 32;
-
 // Half a second into a pop-up period: the pop-ups are sliding in, fully opaque.
 constexpr std::int64_t kIntoPeriod = 500'000'000;
 
@@ -166,13 +163,13 @@ void DrawFrameQueries(benchmark::State& state, Scene scene) {
 void NotOnlinePlugin(benchmark::State& state) {
     World().LeaveGame();
     Veltrace& plugin = World().plugin();
-    RunCalls(state, kBatch, [&] { plugin.DrawFrame(); });
+    RunCalls(state, kShortCallBatch, [&] { plugin.DrawFrame(); });
 }
 
 void NotOnlineBaseline(benchmark::State& state) {
     World().LeaveGame();
     GameWrapper& game = *World().plugin().gameWrapper;
-    RunCalls(state, kBatch, [&] { benchmark::DoNotOptimize(game.IsInOnlineGame()); });
+    RunCalls(state, kShortCallBatch, [&] { benchmark::DoNotOptimize(game.IsInOnlineGame()); });
 }
 
 }  // namespace

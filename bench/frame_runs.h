@@ -10,6 +10,9 @@
 
 namespace veltrace::bench {
 
+// Calls too short for the clock to see one by one are timed in batches of this many.
+inline constexpr int kShortCallBatch = 32;
+
 // Measured calls for as long as the benchmark wants, after a few unmeasured ones.
 template <typename Call>
 void RunCalls(benchmark::State& state, int batch, Call&& call) {

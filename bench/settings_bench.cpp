@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kCaseName = "RenderSettings, overlay on, not in a game";
 
 // The fullest page: the overlay is on (check box and slider) and there is no game (the note).
-void SetScene() {
+void SetSettingsScene() {
     World().LeaveGame();
     World().Console("enableMMRStatDisplay 1");
 }
@@ -53,14 +53,14 @@ void RunPages(benchmark::State& state, Page&& page) {
 }
 
 void SettingsPlugin(benchmark::State& state) {
-    SetScene();
+    SetSettingsScene();
     CheckSameDrawing(
         kCaseName, kSettingsWindow, [] { InSettingsWindow(PluginPage); }, [] { InSettingsWindow(HandWrittenPage); });
     RunPages(state, PluginPage);
 }
 
 void SettingsBaseline(benchmark::State& state) {
-    SetScene();
+    SetSettingsScene();
     RunPages(state, HandWrittenPage);
 }
 
