@@ -1,9 +1,10 @@
 #include "sandbox/app/window_options.h"
 
-#include "sandbox/frames/frame_image.h"
-
 #include <charconv>
 #include <optional>
+#include <string>
+
+#include "sandbox/frames/frame_image.h"
 
 namespace sandbox::app {
 
@@ -57,8 +58,8 @@ ParsedWindowOptions ParseWindowOptions(const std::vector<std::string>& args, con
         } else if (arg == "--out") {
             options.outFolder = value;
         } else if (!ReadResolution(value, options)) {
-            return WindowOptionsError{"--resolution needs WIDTHxHEIGHT, each 1 to 8192 (e.g. 1280x720), got " +
-                                      value};
+            return WindowOptionsError{"--resolution needs WIDTHxHEIGHT, each 1 to " +
+                                      std::to_string(frames::kLargestFrameSide) + " (e.g. 1280x720), got " + value};
         }
     }
     if (options.exitAfterScript && options.script.empty()) {

@@ -1,16 +1,16 @@
 #include "sandbox/frames/offscreen_gl.h"
 
-#include "sandbox/frames/frame_image.h"
-
 #include <stdexcept>
 #include <string>
 
 #include <GL/osmesa.h>
 
+#include "sandbox/frames/frame_image.h"
+
 namespace sandbox::frames {
 
 OffscreenGl::OffscreenGl(int width, int height) : width_(width), height_(height) {
-    if (width < 1 || height < 1 || width > kLargestFrameSide || height > kLargestFrameSide)
+    if (!IsUsableFrameSize(width, height))
         throw std::runtime_error("offscreen frame size " + std::to_string(width) + "x" + std::to_string(height) +
                                  " is not usable");
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);

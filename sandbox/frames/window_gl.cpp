@@ -21,7 +21,7 @@ bool ShowsNothing(const char* driver) {
 }  // namespace
 
 WindowGl::WindowGl(const std::string& title, int width, int height) : width_(width), height_(height) {
-    if (width < 1 || height < 1 || width > kLargestFrameSide || height > kLargestFrameSide)
+    if (!IsUsableFrameSize(width, height))
         throw std::runtime_error("window size " + std::to_string(width) + "x" + std::to_string(height) +
                                  " is not usable");
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&

@@ -1,7 +1,6 @@
 // The README's pictures are the ones `make demo` writes: the evening scenario is played here as the
 // demo plays it and its frames are compared with the committed copies in docs/images/.
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
