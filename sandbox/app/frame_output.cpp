@@ -32,7 +32,7 @@ bool FrameOutput::StartRendering() {
         rendered_ = std::make_unique<frames::HostFrames>(host_);
     } catch (const std::exception& error) {
         renderingFailed_ = true;
-        host_.Log(fmt::format("screenshot: no off-screen renderer ({})", error.what()));
+        host_.Log(fmt::format("screenshot: cannot draw off screen ({})", error.what()));
     }
     return rendered_ != nullptr;
 #else
@@ -54,43 +54,44 @@ void FrameOutput::Frame() {
     host_.RunGuiFrame();
 }
 
-void FrameOutput::Written(const std::filesystem::path& file, bool ok, const std::string& error) {
-    if (ok) {
-        host_.Log(fmt::format("screenshot: wrote {}", file.string()));
-    } else {
-        host_.Log(fmt::format("screenshot: cannot write {}: {}", file.string(), error));
-    }
+bool FrameOutput::Written(const char* event, const std::filesystem::path& file, bool ok, const std::string& error) {
+    host_.Log(ok ? fmt::format("{}: wrote {}", event, file.string())
+                 : fmt::format("{}: cannot write {}: {}", event, file.string(), error));
+    return ok;
 }
 
-void FrameOutput::Screenshot(const std::string& fileName) {
+bool FrameOutput::Screenshot(const std::string& fileName) {
     if (!StartRendering()) {
         Frame();
-        return;
+        return false;
     }
 #if VELTRACE_HAS_HOST_FRAMES
     const auto file = outFolder_ / fileName;
     std::string error;
     const bool ok = rendered_->Screenshot(file, &error);
-    Written(file, ok, error);
+    return Written("screenshot", file, ok, error);
+#else
+    return false;
 #endif
 }
 
-void FrameOutput::Timeline(const std::string& fileName, const std::vector<double>& seconds) {
+bool FrameOutput::Timeline(const std::string& fileName, const std::vector<double>& seconds) {
     if (!clock::IsVirtual()) {
-        host_.Log("timeline: needs virtual time (leave out --real-time)");
-        return;
+        host_.Log(fmt::format("timeline: cannot write {}: it needs virtual time (leave out --real-time)", fileName));
+        return false;
     }
     if (!StartRendering()) {
-        return;
+        return false;
     }
 #if VELTRACE_HAS_HOST_FRAMES
     const auto file = outFolder_ / fileName;
     const frames::FrameImage strip = frames::RenderTimeline(*rendered_, seconds);
     std::string error = "the host skipped every frame";
     const bool ok = strip.width != 0 && frames::WritePng(file, strip, &error);
-    Written(file, ok, error);
+    return Written("timeline", file, ok, error);
 #else
     (void)seconds;
+    return false;
 #endif
 }
 

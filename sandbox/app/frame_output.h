@@ -24,13 +24,13 @@ public:
     FrameOutput& operator=(const FrameOutput&) = delete;
 
     void Frame() override;
-    void Screenshot(const std::string& fileName) override;
-    void Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
+    bool Screenshot(const std::string& fileName) override;
+    bool Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
     std::vector<DrawnText> WindowTexts(const std::string& windowName) override;
 
 private:
     bool StartRendering();
-    void Written(const std::filesystem::path& file, bool ok, const std::string& error);
+    bool Written(const char* event, const std::filesystem::path& file, bool ok, const std::string& error);
 
     Host& host_;
     std::filesystem::path outFolder_;

@@ -1,10 +1,11 @@
 #include "sandbox/app/script_event_runner.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include <fmt/format.h>
 
+#include "sandbox/console/file_replacement.h"
 #include "sandbox/game/virtual_clock.h"
 
 namespace sandbox::app {
@@ -92,19 +93,32 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
             }
             break;
         case Kind::Screenshot:
-            pictures_.push_back(event.text);
-            frames_.Screenshot(event.text);
-            break;
         case Kind::Timeline:
-            pictures_.push_back(event.text);
-            frames_.Timeline(event.text, event.times);
+            if (event.kind == Kind::Screenshot ? frames_.Screenshot(event.text)
+                                               : frames_.Timeline(event.text, event.times)) {
+                pictures_.push_back(event.text);
+            } else {
+                ++failedOutputs_;
+            }
             break;
         case Kind::Counters:
             PrintCounters();
             break;
         case Kind::Summary:
-            WriteSummary(event.text);
+            if (!WriteSummary(event.text)) {
+                ++failedOutputs_;
+            }
             break;
+    }
+    Observe();
+}
+
+// The summary's figures come from the simulated game as it was after each event.
+void ScriptEventRunner::Observe() {
+    const SimulatedTally tally = host_.Tally();
+    bestStreak_ = std::max(bestStreak_, tally.streak);
+    if (!firstRating_ && tally.rating) {
+        firstRating_ = tally.rating;
     }
 }
 
@@ -133,20 +147,30 @@ std::string ScriptEventRunner::CountersText() {
 
 void ScriptEventRunner::PrintCounters() { out_ << "== Counters\n" << CountersText(); }
 
-void ScriptEventRunner::WriteSummary(const std::string& fileName) {
-    std::string text = fmt::format("Session summary\ngames joined: {}\n", matches_);
-    text += CountersText();
-    text += "pictures:";
+std::string ScriptEventRunner::SummaryText() {
+    const SimulatedTally tally = host_.Tally();
+    std::string text = fmt::format("Session summary\ngames: {}\nwins: {}\nlosses: {}\nbest streak: {}\n", matches_,
+                                   tally.wins, tally.losses, bestStreak_);
+    if (firstRating_ && tally.rating) {
+        text += fmt::format("rating: {:.1f} at the start, {:.1f} at the end, net change {:+.1f}\n", *firstRating_,
+                            *tally.rating, *tally.rating - *firstRating_);
+    } else {
+        text += "rating: none reported\n";
+    }
+    text += "pictures written:";
     for (const auto& picture : pictures_) {
         text += ' ' + picture;
     }
     text += pictures_.empty() ? " none\n" : "\n";
+    return text + CountersText();
+}
+
+bool ScriptEventRunner::WriteSummary(const std::string& fileName) {
     const auto file = outFolder_ / fileName;
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << text;
-    stream.flush();
-    host_.Log(stream ? fmt::format("summary: wrote {}", file.string())
-                     : fmt::format("summary: cannot write {}", file.string()));
+    const auto failure = WriteFileAtomically(file, SummaryText());
+    host_.Log(failure ? fmt::format("summary: cannot write {}: {}", file.string(), *failure)
+                      : fmt::format("summary: wrote {}", file.string()));
+    return !failure;
 }
 
 std::uintptr_t ScriptEventRunner::Pri(ScriptPlayer player) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,10 +26,14 @@ public:
     void Run(const ScriptEvent& event);
     // Draws a frame, then prints what the sandbox simulated beside what the plug-in's windows show.
     void PrintCounters();
+    // Screenshots, timelines and summaries that could not be written; each said why on the console.
+    int FailedOutputs() const { return failedOutputs_; }
 
 private:
     std::string CountersText();
-    void WriteSummary(const std::string& fileName);
+    std::string SummaryText();
+    bool WriteSummary(const std::string& fileName);
+    void Observe();
     std::uintptr_t Pri(ScriptPlayer player) const;
     std::uint64_t Uid(ScriptPlayer player) const;
 
@@ -37,8 +42,11 @@ private:
     std::ostream& out_;
     std::filesystem::path outFolder_;
     WaitFunction wait_;
-    std::vector<std::string> pictures_;  // the screenshots and timelines asked for, in order
+    std::vector<std::string> pictures_;  // the screenshots and timelines written, in order
     int matches_ = 0;                    // games joined
+    int failedOutputs_ = 0;
+    int bestStreak_ = 0;
+    std::optional<float> firstRating_;
 };
 
 }  // namespace sandbox::app

@@ -14,11 +14,12 @@ public:
     virtual ~SessionFrames() = default;
 
     virtual void Frame() = 0;
-    // Writes the next frame as a PNG file of the output folder; says on the host console what happened.
-    virtual void Screenshot(const std::string& fileName) = 0;
+    // Writes the next frame as a PNG file of the output folder; says on the host console what happened
+    // and answers whether the file was written.
+    virtual bool Screenshot(const std::string& fileName) = 0;
     // One frame at each time (seconds from now on the virtual clock), cropped around the overlay and
-    // labelled, side by side in one PNG file of the output folder.
-    virtual void Timeline(const std::string& fileName, const std::vector<double>& seconds) = 0;
+    // labelled, side by side in one PNG file of the output folder; as Screenshot.
+    virtual bool Timeline(const std::string& fileName, const std::vector<double>& seconds) = 0;
     // The texts drawn in the named window by the last frame.
     virtual std::vector<DrawnText> WindowTexts(const std::string& windowName) = 0;
 };

@@ -1,8 +1,6 @@
 #include "sandbox/app/session_player.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <system_error>
 #include <variant>
 
@@ -12,6 +10,7 @@
 #include "sandbox/app/data_folder.h"
 #include "sandbox/app/frame_output.h"
 #include "sandbox/app/script_event_runner.h"
+#include "sandbox/app/script_file.h"
 #include "sandbox/app/session_script.h"
 #include "sandbox/game/host.h"
 #include "sandbox/game/virtual_clock.h"
@@ -26,14 +25,12 @@ constexpr std::int64_t kVirtualStart = 1000 * clock::kNanosecondsPerSecond;
 }  // namespace
 
 int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-    std::ifstream file(options.script, std::ios::binary);
-    if (!file) {
-        err << fmt::format("{}: cannot read the script\n", options.script.string());
+    const ScriptFileText text = ReadScriptFile(options.script);
+    if (!text.text) {
+        err << text.error << '\n';
         return kScriptFailed;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    const ParsedScript parsed = ParseScript(text.str(), options.script.string());
+    const ParsedScript parsed = ParseScript(*text.text, options.script.string());
     if (const auto* error = std::get_if<ScriptError>(&parsed)) {
         err << error->Describe() << '\n';
         return kScriptFailed;
@@ -73,6 +70,10 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         }
         out << "> (end of script)\n";
         player.PrintCounters();
+        if (player.FailedOutputs() > 0) {
+            out << fmt::format("{} output(s) could not be written; see the lines above\n", player.FailedOutputs());
+            result = kOutputFailed;
+        }
         out.flush();
     }
     return result;

@@ -19,6 +19,8 @@ struct PlayOptions {
 inline constexpr int kPlayed = 0;
 inline constexpr int kScriptFailed = 1;
 inline constexpr int kPluginFailed = 3;
+// A screenshot, timeline or summary the script asked for could not be written (the console says why).
+inline constexpr int kOutputFailed = 5;
 
 // Loads the plug-in into a fresh host, runs the script's events in order, then prints what the sandbox
 // simulated next to what the plug-in's windows show after a final frame.

@@ -1,6 +1,8 @@
 #include "sandbox/app/session_script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -12,6 +14,14 @@
 namespace sandbox::app {
 
 namespace {
+
+bool IsInsideOutputFolder(const std::string& name) {
+    const std::filesystem::path path(name);
+    if (path.is_absolute() || path.has_root_name()) {
+        return false;
+    }
+    return std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+}
 
 // Splits a line into words; a word in double quotes may hold blanks, and \" or \\ inside it.
 class Words {
@@ -115,7 +125,7 @@ public:
         return true;
     }
 
-    // A file name, taken relative to the output folder.
+    // A file name, taken relative to the output folder; a script may not write anywhere else.
     bool FileName(const char* expected, std::string& into) {
         const auto word = Word(expected);
         if (!word) {
@@ -123,6 +133,10 @@ public:
         }
         if (word->empty()) {
             return Fail(fmt::format("expected {}, got \"\"", expected));
+        }
+        if (!IsInsideOutputFolder(*word)) {
+            return Fail(fmt::format("expected {} inside the output folder (no absolute path, no ..), got \"{}\"",
+                                    expected, *word));
         }
         into = *word;
         return true;
@@ -132,12 +146,15 @@ public:
     bool Moments(std::vector<double>& into) {
         constexpr const char* kExpected = "moments in seconds from 0 to 3600, each not before the one before";
         do {
+            if (into.size() == kMaxMoments) {
+                return Fail(fmt::format("expected at most {} moments, got more", kMaxMoments));
+            }
             if (!Number(kExpected, into.empty() ? 0.0 : into.back(), 3600.0)) {
                 return false;
             }
             into.push_back(event_.number);
-        } while (!words_.AtEnd() && into.size() < kMaxMoments);
-        return End();
+        } while (!words_.AtEnd());
+        return true;
     }
     static constexpr std::size_t kMaxMoments = 32;
 

@@ -55,7 +55,7 @@ std::string PlayUsage() {
     text +=
         "\n"
         "Exit status: 0 played, 1 script error (FILE:LINE: what was expected), 2 bad options,\n"
-        "3 the plug-in could not be loaded.\n";
+        "3 the plug-in could not be loaded, 5 a screenshot, timeline or summary could not be written.\n";
     return text;
 }
 
@@ -92,7 +92,8 @@ std::string WindowUsage() {
         "  xvfb-run -a veltrace-sandbox window --script s.vts --exit-after-script   (without a display)\n"
         "\n"
         "Exit status: 0 done, 1 script error (FILE:LINE: what was expected), 2 bad options,\n"
-        "3 the plug-in could not be loaded, 4 no window could be opened (no display).\n";
+        "3 the plug-in could not be loaded, 4 no window could be opened (no display), 5 a screenshot or\n"
+        "summary could not be written.\n";
     return text;
 }
 

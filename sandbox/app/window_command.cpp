@@ -1,15 +1,14 @@
 #include "sandbox/app/window_command.h"
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <variant>
 
 #include <fmt/format.h>
 
 #include "sandbox/app/data_folder.h"
+#include "sandbox/app/script_file.h"
 #include "sandbox/app/session_player.h"
 #include "sandbox/app/window_console_line.h"
 #include "sandbox/app/window_game_thread.h"
@@ -31,11 +30,9 @@ std::variant<GameScript, std::string> ReadScript(const WindowOptions& options) {
     GameScript script;
     script.exitWhenDone = options.exitAfterScript;
     if (options.script.empty()) return script;
-    std::ifstream file(options.script, std::ios::binary);
-    if (!file) return fmt::format("{}: cannot read the script", options.script.string());
-    std::stringstream text;
-    text << file.rdbuf();
-    ParsedScript parsed = ParseScript(text.str(), options.script.string());
+    const ScriptFileText text = ReadScriptFile(options.script);
+    if (!text.text) return text.error;
+    ParsedScript parsed = ParseScript(*text.text, options.script.string());
     if (const auto* error = std::get_if<ScriptError>(&parsed)) return error->Describe();
     script.events = std::get<std::vector<ScriptEvent>>(std::move(parsed));
     script.present = true;
@@ -125,8 +122,10 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     game.Start();
     RunRenderLoop(RenderLoopParts{host, *window, backends, requests, commands, console,
                                   [&game] { return game.Finished(); }});
+    requests.Close();
+    game.Stop();
     out.flush();
-    return kPlayed;
+    return game.FailedOutputs() > 0 ? kOutputFailed : kPlayed;
 }
 
 }  // namespace sandbox::app

@@ -46,6 +46,8 @@ public:
     void Stop();
     // The script ran to its end and asked the program to exit.
     bool Finished() const { return finished_.load(); }
+    // Outputs that could not be written; read after Stop.
+    int FailedOutputs() const { return runner_.FailedOutputs(); }
 
 private:
     void Main() noexcept;

@@ -16,23 +16,20 @@ WindowSessionFrames::WindowSessionFrames(Host& host, RenderRequests& requests, f
 
 void WindowSessionFrames::Frame() { requests_.Run([] {}); }
 
-void WindowSessionFrames::Screenshot(const std::string& fileName) {
+bool WindowSessionFrames::Screenshot(const std::string& fileName) {
     const auto file = outFolder_ / fileName;
     frames::FrameImage image;
-    if (!requests_.Run([&] { image = window_.ReadBackBuffer(); })) {
-        host_.Log(fmt::format("screenshot: cannot write {}: the window is closed", file.string()));
-        return;
-    }
-    std::string error;
-    if (frames::WritePng(file, image, &error)) {
-        host_.Log(fmt::format("screenshot: wrote {}", file.string()));
-    } else {
-        host_.Log(fmt::format("screenshot: cannot write {}: {}", file.string(), error));
-    }
+    std::string error = "the window is closed";
+    const bool ok = requests_.Run([&] { image = window_.ReadBackBuffer(); }) && frames::WritePng(file, image, &error);
+    host_.Log(ok ? fmt::format("screenshot: wrote {}", file.string())
+                 : fmt::format("screenshot: cannot write {}: {}", file.string(), error));
+    return ok;
 }
 
-void WindowSessionFrames::Timeline(const std::string& fileName, const std::vector<double>&) {
-    host_.Log(fmt::format("timeline: {} needs virtual time; the window runs on real time (use play)", fileName));
+bool WindowSessionFrames::Timeline(const std::string& fileName, const std::vector<double>&) {
+    host_.Log(fmt::format("timeline: cannot write {}: it needs virtual time; the window runs on real time (use play)",
+                          fileName));
+    return false;
 }
 
 std::vector<DrawnText> WindowSessionFrames::WindowTexts(const std::string& windowName) {

@@ -24,8 +24,8 @@ public:
                         frames::WindowGuiBackends& backends, std::filesystem::path outFolder);
 
     void Frame() override;
-    void Screenshot(const std::string& fileName) override;
-    void Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
+    bool Screenshot(const std::string& fileName) override;
+    bool Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
     std::vector<DrawnText> WindowTexts(const std::string& windowName) override;
     // Runs work that drives the host's GUI frames itself (the settings page's scripted clicks and
     // typing) on the render thread, with the host's own Enter key in force.

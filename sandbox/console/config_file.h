@@ -22,10 +22,6 @@ ReadResult ParseText(std::string_view text);
 ReadResult ReadFile(const std::filesystem::path& file);
 std::string FormatText(const Values& values);
 
-// Writes a temporary file in the same folder, flushes it to disk and renames it over the target, so a
-// crash leaves either the old or the new file. Answers the reason on failure.
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
-
 // Moves a file that could not be used out of the way as <name>.bad-<n>; answers the new path.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file);
 

@@ -3,6 +3,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "sandbox/console/file_replacement.h"
+
 namespace sandbox::frames {
 
 std::uint32_t FrameImage::At(int x, int y) const {
@@ -20,8 +22,14 @@ bool WritePng(const std::filesystem::path& file, const FrameImage& frame, std::s
     if (frame.width < 1 || frame.height < 1 ||
         frame.rgba.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4)
         return fail("frame has no pixels");
-    if (stbi_write_png(file.string().c_str(), frame.width, frame.height, 4, frame.rgba.data(), frame.width * 4) == 0)
-        return fail("could not write " + file.string());
+    // Encoded in memory, so that a failing write can name the system's reason.
+    std::string encoded;
+    const auto append = [](void* into, void* data, int size) {
+        static_cast<std::string*>(into)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &encoded, frame.width, frame.height, 4, frame.rgba.data(), frame.width * 4) == 0)
+        return fail("the PNG encoder failed");
+    if (const auto reason = WriteFileAtomically(file, encoded)) return fail(*reason);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "sandbox/console/cvar_value_text.h"
+#include "sandbox/console/file_replacement.h"
 #include "sandbox/game/host.h"
 
 namespace sandbox {
@@ -243,7 +244,7 @@ void Host::SaveConfigLocked() {
         }
     }
     // Saved values of variables not registered in this run are kept, not dropped.
-    if (const auto failure = config::WriteFileAtomically(ConfigPath(), config::FormatText(savedValues_))) {
+    if (const auto failure = WriteFileAtomically(ConfigPath(), config::FormatText(savedValues_))) {
         if (!saveFailureReported_) {
             LogLocked(fmt::format("Cannot save the console variables: {}", *failure));
             saveFailureReported_ = true;

@@ -33,10 +33,13 @@ TEST(DemoPictures, EveningScenarioWritesTheReadmePicturesTheTimelineAndASummary)
                                                kSource / "docs" / "images" / picture);
     }
     const std::string summary = veltrace::test::ReadFileText(out / "evening-summary.txt");
-    EXPECT_NE(summary.find("games joined: 5"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("games: 5\nwins: 3\nlosses: 1\nbest streak: 2\n"
+                           "rating: 1000.0 at the start, 1005.4 at the end, net change +5.4\n"),
+              std::string::npos)
+        << summary;
     EXPECT_NE(summary.find("sandbox simulated: wins 3, losses 1, streak 1"), std::string::npos) << summary;
     EXPECT_NE(summary.find("\"1w\" \"3\" \"1\" \"1005\""), std::string::npos) << summary;
-    EXPECT_NE(summary.find("pictures: evening-0-start.png"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("pictures written: evening-0-start.png"), std::string::npos) << summary;
     std::error_code error;
     std::filesystem::remove_all(out, error);
 }

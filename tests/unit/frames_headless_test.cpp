@@ -3,6 +3,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <imgui.h>
 
 #include "host/wrappers/image_wrapper.h"
@@ -113,8 +115,9 @@ TEST_F(FramesHeadless, PngIsWrittenAndReadsBackPixelForPixel) {
 TEST_F(FramesHeadless, PngToAnUnwritablePlaceFailsWithAReason) {
     const FrameImage frame = Frame([](ImDrawList&) {});
     std::string error;
-    EXPECT_FALSE(sandbox::frames::WritePng(folder_.Path() / "no" / "such" / "folder.png", frame, &error));
-    EXPECT_FALSE(error.empty());
+    std::ofstream(folder_.Path() / "plain-file") << "x";
+    EXPECT_FALSE(sandbox::frames::WritePng(folder_.Path() / "plain-file" / "folder.png", frame, &error));
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
     EXPECT_FALSE(sandbox::frames::WritePng(folder_.Path() / "blank.png", FrameImage{}, &error));
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sandbox/app/session_script.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -48,6 +49,13 @@ protected:
         return file.string();
     }
 
+    std::string Oversized() {
+        const auto file = folder_ / "huge.vts";
+        std::ofstream(file) << "leave\n";
+        std::filesystem::resize_file(file, 16u * 1024u * 1024u + 1u);
+        return file.string();
+    }
+
     std::filesystem::path folder_;
 };
 
@@ -78,7 +86,10 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
     };
     const Case cases[] = {
         {"play " + script, 1, script + ":2: expected a player: self, mate, opponent or none, got \"someone\""},
-        {"play " + (folder_ / "missing.vts").string(), 1, "missing.vts: cannot read the script"},
+        {"play " + (folder_ / "missing.vts").string(), 1, "missing.vts: cannot read the script: No such file"},
+        {"play " + folder_.string(), 1, "cannot read the script: it is a folder; a script is a text file"},
+        {"play /dev/zero", 1, "/dev/zero: cannot read the script: it is a device"},
+        {"play " + Oversized(), 1, "cannot read the script: it is larger than the limit of 16 MiB"},
         {"play " + Script("leave\n", "short.vts") + " --plugin " + script, 3, "the plug-in could not be loaded"},
         {"play", 2, "play needs a SCRIPT"},
         {"play x.vts --fast", 2, "unknown option --fast"},
@@ -102,6 +113,26 @@ TEST_F(SandboxProgram, HelpListsEveryOptionAndEventWithAnExample) {
         EXPECT_NE(run.output.find(std::string("e.g. ") + event.example), std::string::npos) << event.example;
     }
     EXPECT_EQ(RunProgram("--help").status, 0);
+}
+
+TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndFailsTheRun) {
+    const auto out = folder_ / "out";
+    // A folder where a file should go: the rename over it fails with the system's reason.
+    std::filesystem::create_directories(out / "taken.png");
+    std::filesystem::create_directories(out / "strip.png");
+    const ProgramRun run = RunProgram("play " + Script("screenshot taken.png\n"
+                                                       "timeline strip.png 0 1\n"
+                                                       "screenshot shots/fine.png\n"
+                                                       "summary summary.txt\n") +
+                                      " --out " + out.string());
+    EXPECT_EQ(run.status, 5) << run.output;
+    EXPECT_NE(run.output.find("[console] screenshot: cannot write " + (out / "taken.png").string()), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("[console] timeline: cannot write " + (out / "strip.png").string()), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Is a directory"), std::string::npos) << run.output;
+    const std::string text = veltrace::test::ReadFileText(out / "summary.txt");
+    EXPECT_NE(text.find("pictures written: shots/fine.png\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -80,11 +80,33 @@ TEST(ScriptParser, ErrorsNameTheFileTheLineAndWhatWasExpected) {
         {"settings slider", "expected a slider value"},
         {"console", "expected a console line after \"console\""},
         {"leave now", "expected the end of the line, got \"now\""},
+        {"summary ../victim.txt", "expected a file name for the summary inside the output folder (no absolute path, "
+                                  "no ..), got \"../victim.txt\""},
+        {"screenshot /tmp/a.png", "expected a file name for the screenshot inside the output folder (no absolute "
+                                  "path, no ..), got \"/tmp/a.png\""},
+        {"timeline shots/../../t.png 0", "expected a file name for the timeline inside the output folder (no "
+                                         "absolute path, no ..), got \"shots/../../t.png\""},
+        {"timeline t.png 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32",
+         "expected at most 32 moments, got more"},
     };
     for (const auto& bad : cases) {
         const auto parsed = ParseScript(std::string("# fine\njoin online 11\n") + bad.line + "\nleave\n", "s.vts");
         ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << bad.line;
         EXPECT_EQ(std::get<ScriptError>(parsed).Describe(), std::string("s.vts:3: ") + bad.message);
+    }
+}
+
+// Files saved on Windows or old Macs: a byte-order mark, CRLF or lone CR line ends read like plain text.
+TEST(ScriptParser, ByteOrderMarkAndEveryLineEndReadAsPlainText) {
+    for (const char* text : {"\xEF\xBB\xBFjoin online 11\r\n\r\nscreenshot shots/a.png\r\n",
+                             "\xEF\xBB\xBFjoin online 11\r\rscreenshot shots/a.png\r", "join online 11\n\nscreenshot shots/a.png"}) {
+        const auto parsed = ParseScript(text, "s.vts");
+        ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(parsed)) << std::get<ScriptError>(parsed).Describe();
+        const auto& events = std::get<std::vector<ScriptEvent>>(parsed);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].playlist, 11);
+        EXPECT_EQ(events[1].line, 3);
+        EXPECT_EQ(events[1].text, "shots/a.png");
     }
 }
 
