@@ -10,6 +10,7 @@
 #include "sandbox/app/usage_text.h"
 #include "sandbox/app/window_command.h"
 #include "sandbox/app/window_options.h"
+#include "sandbox/game/display_size.h"
 
 namespace {
 
@@ -49,8 +50,10 @@ int RunPlay(const std::vector<std::string>& args) {
                 options.plugin = *given;
             } else if (arg == "--out") {
                 options.outFolder = *given;
-            } else {
+            } else if (sandbox::ReadDisplaySize(*given)) {
                 options.resolution = *given;
+            } else {
+                return BadOptions("--resolution needs " + sandbox::DisplaySizeExpected() + ", got " + *given);
             }
         } else if (arg.starts_with("--")) {
             return BadOptions("unknown option " + arg);

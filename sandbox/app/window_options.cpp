@@ -1,37 +1,11 @@
 #include "sandbox/app/window_options.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
-#include "sandbox/frames/frame_image.h"
+#include "sandbox/game/display_size.h"
 
 namespace sandbox::app {
-
-namespace {
-
-std::optional<int> Side(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > frames::kLargestFrameSide) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-bool ReadResolution(const std::string& text, WindowOptions& options) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    const auto width = Side(std::string_view(text).substr(0, x));
-    const auto height = Side(std::string_view(text).substr(x + 1));
-    if (!width || !height) return false;
-    options.resolution = text;
-    options.width = *width;
-    options.height = *height;
-    return true;
-}
-
-}  // namespace
 
 ParsedWindowOptions ParseWindowOptions(const std::vector<std::string>& args, const std::filesystem::path& defaultPlugin) {
     WindowOptions options;
@@ -57,9 +31,12 @@ ParsedWindowOptions ParseWindowOptions(const std::vector<std::string>& args, con
             options.plugin = value;
         } else if (arg == "--out") {
             options.outFolder = value;
-        } else if (!ReadResolution(value, options)) {
-            return WindowOptionsError{"--resolution needs WIDTHxHEIGHT, each 1 to " +
-                                      std::to_string(frames::kLargestFrameSide) + " (e.g. 1280x720), got " + value};
+        } else if (const auto size = ReadDisplaySize(value)) {
+            options.resolution = value;
+            options.width = size->width;
+            options.height = size->height;
+        } else {
+            return WindowOptionsError{"--resolution needs " + DisplaySizeExpected() + ", got " + value};
         }
     }
     if (options.exitAfterScript && options.script.empty()) {

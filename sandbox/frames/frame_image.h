@@ -7,13 +7,6 @@
 
 namespace sandbox::frames {
 
-// Frames and windows larger than this on a side are refused: a mistyped size would ask for gigabytes.
-inline constexpr int kLargestFrameSide = 8192;
-
-constexpr bool IsUsableFrameSize(int width, int height) noexcept {
-    return width >= 1 && height >= 1 && width <= kLargestFrameSide && height <= kLargestFrameSide;
-}
-
 // A rendered frame: RGBA8, rows top first.
 struct FrameImage {
     int width = 0;

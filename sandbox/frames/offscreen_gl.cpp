@@ -6,11 +6,12 @@
 #include <GL/osmesa.h>
 
 #include "sandbox/frames/frame_image.h"
+#include "sandbox/game/display_size.h"
 
 namespace sandbox::frames {
 
 OffscreenGl::OffscreenGl(int width, int height) : width_(width), height_(height) {
-    if (!IsUsableFrameSize(width, height))
+    if (!IsUsableDisplaySize(width, height))
         throw std::runtime_error("offscreen frame size " + std::to_string(width) + "x" + std::to_string(height) +
                                  " is not usable");
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);

@@ -1,4 +1,5 @@
 #include "sandbox/frames/window_gl.h"
+#include "sandbox/game/display_size.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +22,7 @@ bool ShowsNothing(const char* driver) {
 }  // namespace
 
 WindowGl::WindowGl(const std::string& title, int width, int height) : width_(width), height_(height) {
-    if (!IsUsableFrameSize(width, height))
+    if (!IsUsableDisplaySize(width, height))
         throw std::runtime_error("window size " + std::to_string(width) + "x" + std::to_string(height) +
                                  " is not usable");
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&

@@ -2,13 +2,13 @@
 #include <imgui_internal.h>
 
 #include <cfloat>
-#include <charconv>
 #include <optional>
 #include <string_view>
 
 #include <fmt/format.h>
 
 #include "host/platform/monotonic_clock.h"
+#include "sandbox/game/display_size.h"
 #include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/host_gui_state.h"
 #include "sandbox/sdk/gui_manager_host_assets.h"
@@ -23,18 +23,10 @@ constexpr float kSettingsY = 40.0f;
 constexpr float kSettingsWidth = 460.0f;
 constexpr float kSettingsHeight = 240.0f;
 
+// A video-settings text the sandbox would refuse as an option leaves the GUI at the game's usual size.
 ImVec2 DisplaySizeOf(std::string_view resolution) {
-    const auto x = resolution.find('x');
-    int width = 0;
-    int height = 0;
-    if (x != std::string_view::npos) {
-        std::from_chars(resolution.data(), resolution.data() + x, width);
-        std::from_chars(resolution.data() + x + 1, resolution.data() + resolution.size(), height);
-    }
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-        return {1920.0f, 1080.0f};
-    }
-    return {static_cast<float>(width), static_cast<float>(height)};
+    const auto size = ReadDisplaySize(resolution).value_or(DisplaySize{1920, 1080});
+    return {static_cast<float>(size.width), static_cast<float>(size.height)};
 }
 
 // A plug-in that begins a window and fails before ending it would leave the frame unbalanced.

@@ -93,6 +93,8 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
         {"play " + Script("leave\n", "short.vts") + " --plugin " + script, 3, "the plug-in could not be loaded"},
         {"play", 2, "play needs a SCRIPT"},
         {"play x.vts --fast", 2, "unknown option --fast"},
+        {"play x.vts --resolution -5x-5", 2, "--resolution needs WIDTHxHEIGHT, each a whole number from 1 to 8192"},
+        {"play x.vts --resolution 16385x10", 2, "got 16385x10"},
         {"dance", 2, "unknown command dance"},
     };
     for (const auto& failing : cases) {
