@@ -2,18 +2,15 @@
 
 #include <atomic>
 #include <utility>
+#include <variant>
 
-#include <stb_image.h>
+#include "sandbox/console/bounded_file_read.h"
+#include "sandbox/sdk/image_decode.h"
 
 namespace sandbox {
 namespace {
 
 std::atomic<ImageStore*> currentStore{nullptr};
-
-struct StbPixels {
-    unsigned char* data = nullptr;
-    ~StbPixels() { stbi_image_free(data); }
-};
 
 }  // namespace
 
@@ -29,18 +26,20 @@ std::uintptr_t ImageStore::Open(const std::filesystem::path& path, bool forGui) 
     record->label = path.string();
     record->forGui = forGui;
 
-    int channels = 0;
-    StbPixels decoded;
-    decoded.data = stbi_load(record->label.c_str(), &record->width, &record->height, &channels, STBI_rgb_alpha);
-    if (decoded.data == nullptr) {
-        const char* reason = stbi_failure_reason();
-        if (say_) say_("Image \"" + record->label + "\" could not be loaded: " + (reason ? reason : "unknown error"));
+    const BoundedFileRead file = ReadBoundedFile(path, kLargestImageFileBytes);
+    if (!file.bytes) {
+        if (say_) say_("Image \"" + record->label + "\" could not be loaded: " + file.reason);
         return 0;
     }
-    if (forGui) {
-        const auto bytes = static_cast<std::size_t>(record->width) * static_cast<std::size_t>(record->height) * 4;
-        record->pixels.assign(decoded.data, decoded.data + bytes);
+    auto decoded = DecodeImage(*file.bytes, record->label);
+    if (const auto* refusal = std::get_if<std::string>(&decoded)) {
+        if (say_) say_(*refusal);
+        return 0;
     }
+    auto& image = std::get<DecodedImage>(decoded);
+    record->width = image.width;
+    record->height = image.height;
+    if (forGui) record->pixels = std::move(image.rgba);
 
     const auto handle = reinterpret_cast<std::uintptr_t>(record.get());
     std::lock_guard lock(mutex_);

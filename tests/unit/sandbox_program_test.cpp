@@ -87,7 +87,7 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
     const Case cases[] = {
         {"play " + script, 1, script + ":2: expected a player: self, mate, opponent or none, got \"someone\""},
         {"play " + (folder_ / "missing.vts").string(), 1, "missing.vts: cannot read the script: No such file"},
-        {"play " + folder_.string(), 1, "cannot read the script: it is a folder; a script is a text file"},
+        {"play " + folder_.string(), 1, "cannot read the script: it is a folder"},
         {"play /dev/zero", 1, "/dev/zero: cannot read the script: it is a device"},
         {"play " + Oversized(), 1, "cannot read the script: it is larger than the limit of 16 MiB"},
         {"play " + Script("leave\n", "short.vts") + " --plugin " + script, 3, "the plug-in could not be loaded"},
