@@ -25,6 +25,8 @@ add_library(stb_headers INTERFACE)
 target_include_directories(stb_headers SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# Fonts from the data folder are checked with FreeType before the atlas builder reads them.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(OSMESA IMPORTED_TARGET osmesa)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libimgui-dev libfmt-dev libstb-dev
-  libosmesa6-dev libsdl2-dev libfontconfig-dev fonts-dejavu-core
+  libosmesa6-dev libsdl2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth librsvg2-bin

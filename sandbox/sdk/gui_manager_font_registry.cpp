@@ -2,30 +2,23 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
-#include <stb_truetype.h>
+#include "sandbox/console/bounded_file_read.h"
+#include "sandbox/sdk/font_file_check.h"
 
 namespace sandbox {
 namespace {
 
 constexpr std::uintmax_t kLargestFontFile = 64u * 1024u * 1024u;
 
-// Null when the file cannot be read or is not a font the atlas builder can open; checked here because
-// one bad font makes the whole atlas build fail.
-bool ReadFontFile(const std::filesystem::path& path, std::vector<char>& out) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size == 0 || size > kLargestFontFile) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.resize(static_cast<std::size_t>(size));
-    if (!in.read(out.data(), static_cast<std::streamsize>(out.size()))) return false;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(out.data());
-    const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
-    stbtt_fontinfo info;
-    return offset >= 0 && stbtt_InitFont(&info, bytes, offset) != 0;
+// The file's bytes once they passed the font check, or the reason they did not.
+std::optional<std::string> ReadFontFile(const std::filesystem::path& path, std::vector<char>& out) {
+    const BoundedFileRead file = ReadBoundedFile(path, kLargestFontFile);
+    if (!file.bytes) return file.reason;
+    if (auto problem = CheckFontBytes(*file.bytes)) return problem;
+    out.assign(file.bytes->begin(), file.bytes->end());
+    return std::nullopt;
 }
 
 ImFontConfig LeanConfig() {
@@ -78,9 +71,14 @@ std::pair<int, ImFont*> FontRegistry::LoadAsAsked(const std::string& name, const
     request.name = name;
     request.sizePixels = static_cast<float>(size);
     request.config = config != nullptr ? *config : LeanConfig();
-    if (!ReadFontFile(path, request.fontData)) {
-        SayOnce(name, "Font file \"" + path.string() + "\" could not be read as a font");
-        return {kFontFailed, nullptr};
+    if (const auto problem = ReadFontFile(path, request.fontData)) {
+        // A damaged font of the user's own gives way to the system's, as a missing one does.
+        const std::filesystem::path system = path == fontsFolder_ / file && systemFont_ ? systemFont_() : std::filesystem::path{};
+        if (system.empty() || ReadFontFile(system, request.fontData)) {
+            SayOnce(name, "Font file \"" + path.string() + "\" could not be read as a font: " + *problem);
+            return {kFontFailed, nullptr};
+        }
+        SayOnce(name, "Font file \"" + path.string() + "\" cannot be used (" + *problem + "); using " + system.string());
     }
 
     std::lock_guard lock(mutex_);

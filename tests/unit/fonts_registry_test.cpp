@@ -7,10 +7,12 @@
 #include <imgui.h>
 
 #include "host/wrappers/gui_manager_wrapper.h"
+#include "sandbox/sdk/font_file_check.h"
 #include "sandbox/sdk/gui_manager_font_registry.h"
 #include "sandbox/sdk/gui_manager_frame_boundary.h"
 #include "sandbox/sdk/image_store.h"
 #include "sandbox/sdk/image_texture_uploader.h"
+#include "support/file_text.h"
 #include "unit/images_test_files.h"
 
 namespace {
@@ -121,11 +123,25 @@ TEST_F(FontsRegistry, FontsThatCannotBeUsedFailWithOneConsoleLineHoweverOftenAsk
         std::size_t lines = 1;
     };
     const Case cases[] = {
-        {"not a font", [](FontsRegistry& t) { t.folder_.WriteBytes("fonts/F.ttf", "plain text, no glyphs"); }, 200,
-         "could not be read"},
-        {"empty file", [](FontsRegistry& t) { t.folder_.WriteBytes("fonts/F.ttf", ""); }, 200, "could not be read"},
-        {"a folder", [](FontsRegistry& t) { std::filesystem::create_directories(t.folder_.Path() / "fonts/F.ttf"); },
+        // Without a system font to stand in for them.
+        {"not a font",
+         [](FontsRegistry& t) {
+             t.folder_.WriteBytes("fonts/F.ttf", "plain text, no glyphs");
+             t.UseFallback({});
+         },
+         200, "could not be read as a font: not a font file FreeType can open"},
+        {"empty file",
+         [](FontsRegistry& t) {
+             t.folder_.WriteBytes("fonts/F.ttf", "");
+             t.UseFallback({});
+         },
          200, "could not be read"},
+        {"a folder",
+         [](FontsRegistry& t) {
+             std::filesystem::create_directories(t.folder_.Path() / "fonts/F.ttf");
+             t.UseFallback({});
+         },
+         200, "could not be read as a font: it is a folder"},
         // One line names the stand-in, one says it cannot be read.
         {"fallback file gone", [](FontsRegistry& t) { t.UseFallback(t.folder_.Path() / "gone.ttf"); }, 200,
          "could not be read", 2},
@@ -148,6 +164,25 @@ TEST_F(FontsRegistry, FontsThatCannotBeUsedFailWithOneConsoleLineHoweverOftenAsk
         EXPECT_EQ(Manager().GetFont(name), nullptr);
         ASSERT_EQ(console_.size(), c.lines);
         EXPECT_THAT(console_.back(), HasSubstr(c.said));
+    }
+}
+
+// A font cut short used to crash the atlas builder (20,000 bytes) or build without digits (300,000).
+TEST_F(FontsRegistry, DamagedDataFolderFontGivesWayToTheSystemFontWithOneLine) {
+    const std::string whole = veltrace::test::ReadFileText(kMono);
+    for (const std::size_t cut : {std::size_t{100}, std::size_t{20000}, std::size_t{300000}}) {
+        SCOPED_TRACE(cut);
+        console_.clear();
+        folder_.WriteBytes("fonts/UAV-OSD-Sans-Mono.ttf", whole.substr(0, cut));
+        const std::string name = "cut at " + std::to_string(cut);
+        EXPECT_EQ(fonts_.Load(name, "UAV-OSD-Sans-Mono.ttf", 20, nullptr, nullptr).first, kFontQueued);
+        Boundary();
+        ImFont* font = fonts_.Get(name);
+        ASSERT_NE(font, nullptr);
+        for (const char c : sandbox::kOverlayCharacters) EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << c;
+        ASSERT_EQ(console_.size(), 1u);
+        EXPECT_THAT(console_[0], HasSubstr("UAV-OSD-Sans-Mono.ttf\" cannot be used ("));
+        EXPECT_THAT(console_[0], HasSubstr("; using " + kMono.string()));
     }
 }
 
