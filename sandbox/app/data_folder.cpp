@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "sandbox/app/interrupt_cleanup.h"
+
 namespace sandbox::app {
 
 std::filesystem::path MakeTemporaryFolder(const std::string& prefix) {
@@ -30,12 +32,14 @@ void InstallOverlayIcons(const std::filesystem::path& artwork, const std::filesy
 
 SessionDataFolder::SessionDataFolder(const std::filesystem::path& artwork)
     : path_(MakeTemporaryFolder("veltrace-sandbox")) {
+    RemoveOnInterrupt(path_);
     InstallOverlayIcons(artwork, path_);
 }
 
 SessionDataFolder::~SessionDataFolder() {
     std::error_code error;
     std::filesystem::remove_all(path_, error);
+    ForgetOnInterrupt(path_);
 }
 
 }  // namespace sandbox::app

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "sandbox/app/interrupt_cleanup.h"
 #include "sandbox/app/session_player.h"
 #include "sandbox/app/usage_text.h"
 #include "sandbox/app/window_command.h"
@@ -86,6 +87,7 @@ int RunWindowCommand(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    sandbox::app::WatchInterrupts();
     try {
         const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
         if (args.empty()) {

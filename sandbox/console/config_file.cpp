@@ -1,13 +1,10 @@
 #include "sandbox/console/config_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "sandbox/console/bounded_file_read.h"
 #include "sandbox/console/text_lines.h"
 
 namespace sandbox::config {
@@ -92,16 +89,11 @@ ReadResult ReadFile(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file, error) && !error) {
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {{}, fmt::format("cannot open it: {}", std::strerror(errno))};
+    const BoundedFileRead read = ReadBoundedFile(file, kLargestConfigBytes);
+    if (!read.bytes) {
+        return {{}, read.reason, true};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return {{}, "cannot read it"};
-    }
-    return ParseText(text.str());
+    return ParseText(*read.bytes);
 }
 
 std::string FormatText(const Values& values) {

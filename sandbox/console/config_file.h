@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,7 +16,13 @@ using Values = std::map<std::string, std::string>;
 struct ReadResult {
     Values values;
     std::optional<std::string> error;  // why the file could not be used; values are then empty
+    // The file could not be read at all (its permissions, a folder in its place): nothing is known
+    // about its content, so it is not corrupt.
+    bool unreadable = false;
 };
+
+// Far more than any configuration needs; a larger file is not read.
+inline constexpr std::uintmax_t kLargestConfigBytes = 1024u * 1024u;
 
 ReadResult ParseText(std::string_view text);
 // A missing file is no error: there is simply nothing saved yet.

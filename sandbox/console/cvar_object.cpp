@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "sandbox/console/cvar_value_text.h"
 
 namespace sandbox {
@@ -25,22 +27,22 @@ int CVarObject::IntValue() const noexcept {
 
 bool CVarObject::BoolValue() const noexcept { return FloatValue() != 0.0f; }
 
-CVarObject::Assigned CVarObject::Assign(const std::string& text) {
+CVarObject::Assigned CVarObject::Assign(const std::string& text, std::string* clamped) {
     std::string next = std::string(TrimBlanks(text));
     if (hasMin || hasMax) {
         const auto number = ParseNumberText(next);
         if (!number) {
             return Assigned::NotANumber;
         }
-        float clamped = *number;
-        if (hasMin) {
-            clamped = std::max(clamped, min);
-        }
-        if (hasMax) {
-            clamped = std::min(clamped, max);
-        }
-        if (clamped != *number) {
-            next = FormatNumberText(clamped);
+        const bool below = hasMin && *number < min;
+        const bool above = hasMax && *number > max;
+        if (below || above) {
+            const std::string bound = FormatNumberText(below ? min : max);
+            if (clamped != nullptr) {
+                *clamped = fmt::format("{}: {} is {} the {} {}; set to {}", name, next, below ? "below" : "above",
+                                       below ? "minimum" : "maximum", bound, bound);
+            }
+            next = bound;
         }
     }
     if (next == value) {

@@ -31,9 +31,10 @@ struct CVarObject : RegisteredObject<ObjectKind::CVar> {
     bool BoolValue() const noexcept;
 
     // Takes the text as the new value, clamped into the bounds, and refreshes the bound cells.
-    // A bounded variable refuses text that is not a number; the answer says why.
+    // A bounded variable refuses text that is not a number; the answer says why. A value outside the
+    // bounds is described in *clamped ("NAME: 500 is above the maximum 30; set to 30") when given.
     enum class Assigned { Unchanged, Changed, NotANumber };
-    Assigned Assign(const std::string& text);
+    Assigned Assign(const std::string& text, std::string* clamped = nullptr);
     void RefreshCells() const;
 };
 

@@ -220,7 +220,12 @@ void Host::ReleaseCellsOf(std::uint64_t owner) {
 }
 
 void Host::AssignCvarLocked(CVarObject& cvar, const std::string& text) {
-    switch (cvar.Assign(text)) {
+    std::string clamped;
+    const auto assigned = cvar.Assign(text, &clamped);
+    if (!clamped.empty()) {
+        LogLocked(clamped);
+    }
+    switch (assigned) {
         case CVarObject::Assigned::NotANumber:
             LogLocked(fmt::format("{}: \"{}\" is not a number; the value stays \"{}\"", cvar.name, text, cvar.value));
             return;
@@ -259,9 +264,20 @@ void Host::LoadConfigLocked() {
         return;
     }
     const auto path = ConfigPath();
+    if (const int removed = RemoveStaleTemporaries(path)) {
+        LogLocked(fmt::format("Removed {} unfinished save(s) of an earlier run beside {}", removed, path.string()));
+    }
     auto read = config::ReadFile(path);
     if (!read.error) {
         savedValues_ = std::move(read.values);
+        return;
+    }
+    if (read.unreadable) {
+        // Not corrupt, only out of reach: saving over it or setting it aside would lose the user's values.
+        configKeptInPlace_ = true;
+        LogLocked(fmt::format("Cannot read the saved console variables in {} ({}); the defaults hold for this run, "
+                              "and the file is left as it is (changes are not saved).",
+                              path.string(), *read.error));
         return;
     }
     const auto aside = config::SetAside(path);

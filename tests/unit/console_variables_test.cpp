@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,12 @@ TEST_F(ConsoleVariables, ValuesSetFromOutsideAreClampedIntoTheBounds) {
     EXPECT_EQ(scale.getStringValue(), "5");
     scale.setValue(std::string("7.25"));
     EXPECT_EQ(scale.getFloatValue(), 7.25f);
+
+    EXPECT_EQ(host_->ConsoleLines(), (std::vector<std::string>{"MMRStatScale: 50 is above the maximum 30; set to 30",
+                                                              "MMRStatScale: -3 is below the minimum 5; set to 5",
+                                                              "MMRStatScale: 4.99 is below the minimum 5; set to 5",
+                                                              "MMRStatScale: 31 is above the maximum 30; set to 30",
+                                                              "MMRStatScale: 2 is below the minimum 5; set to 5"}));
 
     host_->ClearConsole();
     host_->ExecuteConsoleLine("MMRStatScale big");
@@ -142,6 +149,68 @@ TEST_F(ConsoleVariables, UnusableConfigIsSetAsideAndDefaultsStay) {
     EXPECT_EQ(RegisterScale().getFloatValue(), 17.5f);
     EXPECT_EQ(veltrace::test::ReadFileText(folder_ / "cfg" / "config.cfg.bad-1"), "MMRStatScale \"20\"\nMMRStatScale 25\n");
     EXPECT_FALSE(std::filesystem::exists(ConfigFile()));
+}
+
+// A file the sandbox cannot read says nothing about its content: it is neither set aside nor saved over.
+TEST_F(ConsoleVariables, UnreadableConfigKeepsTheDefaultsAndIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> arrange;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder in its place", [](const auto& file) { std::filesystem::create_directories(file); }, "it is a folder"},
+    };
+    if (::geteuid() != 0) {  // permissions do not stop the superuser
+        cases.push_back({"no read permission",
+                         [](const auto& file) {
+                             std::ofstream(file) << "MMRStatScale \"20\"\n";
+                             std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+                         },
+                         "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_ / "cfg");
+        std::filesystem::create_directories(folder_ / "cfg");
+        c.arrange(ConfigFile());
+        const auto kind = std::filesystem::status(ConfigFile()).type();
+        const auto size = kind == std::filesystem::file_type::regular ? std::filesystem::file_size(ConfigFile()) : 0;
+        Restart();
+        const auto lines = host_->ConsoleLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("Cannot read the saved console variables in " + ConfigFile().string(), 0), 0u)
+            << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+        CVarWrapper scale = RegisterScale();
+        EXPECT_EQ(scale.getFloatValue(), 17.5f);
+        scale.setValue(21.0f);
+        EXPECT_EQ(scale.getFloatValue(), 21.0f);
+        EXPECT_EQ(host_->ConsoleLines().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "cfg" / "config.cfg.bad-1"));
+        EXPECT_EQ(std::filesystem::status(ConfigFile()).type(), kind);
+        if (kind == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(ConfigFile()), size);
+        }
+    }
+}
+
+TEST_F(ConsoleVariables, UnfinishedSavesOfStoppedRunsAreRemovedAtTheStart) {
+    std::filesystem::create_directories(folder_ / "cfg");
+    int pidMax = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+    ASSERT_GT(pidMax, 0);
+    // No process has the number pid_max; the parent of this test is running and may be saving.
+    const auto stale = std::filesystem::path(ConfigFile()).concat(".tmp-" + std::to_string(pidMax));
+    const auto live = std::filesystem::path(ConfigFile()).concat(".tmp-" + std::to_string(::getppid()));
+    const auto other = folder_ / "cfg" / "notes.tmp-1";
+    for (const auto& file : {stale, live, other}) std::ofstream(file) << "partial";
+    Restart();
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(host_->ConsoleLines(),
+              std::vector<std::string>{"Removed 1 unfinished save(s) of an earlier run beside " + ConfigFile().string()});
 }
 
 TEST_F(ConsoleVariables, UnwritableFolderGivesOneLineAndNoCrash) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +136,35 @@ TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndF
     EXPECT_NE(run.output.find("Is a directory"), std::string::npos) << run.output;
     const std::string text = veltrace::test::ReadFileText(out / "summary.txt");
     EXPECT_NE(text.find("pictures written: shots/fine.png\n"), std::string::npos) << text;
+}
+
+// Stopped from outside, the program still removes the temporary data folder it made.
+TEST_F(SandboxProgram, InterruptedRunRemovesItsTemporaryDataFolder) {
+    std::string longScript;
+    for (int line = 0; line < 2000; ++line) longScript += "frame 10000\n";
+    const std::string script = Script(longScript);
+    for (const int stop : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(stop);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::freopen("/dev/null", "w", stdout);
+            ::execl(VELTRACE_SANDBOX_PROGRAM, VELTRACE_SANDBOX_PROGRAM, "play", script.c_str(), "--out",
+                    folder_.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        const auto data = std::filesystem::temp_directory_path() / ("veltrace-sandbox-" + std::to_string(child) + "-0");
+        // The folder holds the icons once the session is under way.
+        for (int wait = 0; wait < 500 && !std::filesystem::exists(data / "Veltrace" / "mmr-RL-icon.png"); ++wait) {
+            ::usleep(10'000);
+        }
+        ASSERT_TRUE(std::filesystem::exists(data)) << data;
+        ::kill(child, stop);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << status;
+        EXPECT_FALSE(std::filesystem::exists(data)) << data;
+    }
 }
 
 }  // namespace
