@@ -30,6 +30,17 @@ void InstallOverlayIcons(const std::filesystem::path& artwork, const std::filesy
     }
 }
 
+std::optional<std::string> InstallIconsIntoNewDataFolder(const std::filesystem::path& artwork,
+                                                         const std::filesystem::path& dataFolder) {
+    std::error_code error;
+    if (std::filesystem::exists(dataFolder / "Veltrace", error) || error) {
+        return std::nullopt;
+    }
+    InstallOverlayIcons(artwork, dataFolder);
+    return fmt::format("The data folder {} had no Veltrace folder; installed the bundled overlay icons into {}",
+                       dataFolder.string(), (dataFolder / "Veltrace").string());
+}
+
 SessionDataFolder::SessionDataFolder(const std::filesystem::path& artwork)
     : path_(MakeTemporaryFolder("veltrace-sandbox")) {
     RemoveOnInterrupt(path_);
@@ -40,6 +51,16 @@ SessionDataFolder::~SessionDataFolder() {
     std::error_code error;
     std::filesystem::remove_all(path_, error);
     ForgetOnInterrupt(path_);
+}
+
+ChosenDataFolder::ChosenDataFolder(const std::filesystem::path& named, const std::filesystem::path& artwork) {
+    if (named.empty()) {
+        temporary_ = std::make_unique<SessionDataFolder>(artwork);
+        path_ = temporary_->path();
+    } else {
+        path_ = named;
+        note_ = InstallIconsIntoNewDataFolder(artwork, named);
+    }
 }
 
 }  // namespace sandbox::app

@@ -42,20 +42,18 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     } else {
         clock::UseVirtualTime(kVirtualStart);
     }
-    std::unique_ptr<SessionDataFolder> temporary;
-    std::filesystem::path dataFolder = options.dataFolder;
-    if (dataFolder.empty()) {
-        temporary = std::make_unique<SessionDataFolder>(VELTRACE_ASSETS_DIR);
-        dataFolder = temporary->path();
-    }
+    const ChosenDataFolder dataFolder(options.dataFolder, VELTRACE_ASSETS_DIR);
     std::error_code error;
     std::filesystem::create_directories(options.outFolder, error);
 
     HostOptions hostOptions;
-    hostOptions.dataFolder = dataFolder;
+    hostOptions.dataFolder = dataFolder.path();
     hostOptions.resolution = options.resolution;
     hostOptions.consoleSink = [&out](const std::string& line) { out << "[console] " << line << '\n'; };
     Host host(std::move(hostOptions));
+    if (dataFolder.note()) {
+        host.Log(*dataFolder.note());
+    }
     int result = kPlayed;
     {
         PluginLoader loader(host);

@@ -7,6 +7,18 @@
 
 namespace sandbox::app {
 
+namespace {
+
+std::string DataFolderHelp() {
+    return "A data folder holds what the host keeps for its plug-ins:\n"
+           "  Veltrace/            the overlay's icons (streak-, win-, loss- and mmr-RL-icon.png)\n"
+           "  fonts/               an optional UAV-OSD-Sans-Mono.ttf; the system monospaced font stands in\n"
+           "  cfg/config.cfg       the saved console variables (overlay on or off, text size)\n"
+           "A folder with no Veltrace/ yet (new or empty) is given the bundled icons, as an installer would.\n";
+}
+
+}  // namespace
+
 std::string ProgramUsage() {
     return "veltrace-sandbox: a stand-in host that loads the Veltrace plug-in and plays scripted sessions.\n"
            "\n"
@@ -33,22 +45,25 @@ std::string PlayUsage() {
         "a final frame. Time is virtual unless --real-time is given, so runs are reproducible.\n"
         "\n"
         "Options:\n"
-        "  --data DIR         host data folder (default: a temporary folder with the overlay icons)\n"
+        "  --data DIR         host data folder, kept between runs (default: a temporary folder)\n"
         "  --plugin PATH      plug-in library (default: {})\n"
-        "  --out DIR          folder for screenshots (default: the current folder)\n"
+        "  --out DIR          folder for screenshots, timelines and summaries; a script writes nowhere\n"
+        "                     else (default: the current folder)\n"
         "  --resolution WxH   video settings resolution (default: 1920x1080)\n"
         "  --real-time        use the real monotonic clock instead of virtual time\n"
         "  --help             this text\n"
+        "\n"
+        "{}"
         "\n"
         "Script: one event a line; '#' starts a comment line; blank lines are ignored. A word with blanks\n"
         "goes in double quotes (ticker self \"Win \"). Players: self, mate, opponent, none (player 0).\n"
         "Events:\n",
 #ifdef VELTRACE_DEFAULT_PLUGIN
-        VELTRACE_DEFAULT_PLUGIN
+        VELTRACE_DEFAULT_PLUGIN,
 #else
-        "libveltrace.so"
+        "libveltrace.so",
 #endif
-    );
+        DataFolderHelp());
     for (const auto& event : ScriptEventsHelp()) {
         text += fmt::format("  {:<36} {}\n  {:<36}   e.g. {}\n", event.syntax, event.meaning, "", event.example);
     }
@@ -71,11 +86,14 @@ std::string WindowUsage() {
         "Options:\n"
         "  --script FILE        play the script's events (the format of play --help); wait takes real seconds\n"
         "  --exit-after-script  when the script is done, print the counters and exit\n"
-        "  --data DIR           host data folder (default: a temporary folder with the overlay icons)\n"
+        "  --data DIR           host data folder, kept between runs (default: a temporary folder)\n"
         "  --plugin PATH        plug-in library (default: the one built beside this program)\n"
-        "  --out DIR            folder for screenshots (default: the current folder)\n"
+        "  --out DIR            folder for screenshots and summaries; a script writes nowhere else\n"
+        "                       (default: the current folder)\n"
         "  --resolution WxH     video settings resolution and window size (default: 1920x1080)\n"
         "  --help               this text\n"
+        "\n" +
+        DataFolderHelp() +
         "\n"
         "Keys:\n";
     for (const auto& key : WindowKeysHelp()) {

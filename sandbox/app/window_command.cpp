@@ -48,10 +48,10 @@ public:
             GuiContextScope current(context);
             backends.NewPlatformFrame();
         });
-        host_.SetHostWindows([&console](ImGuiContext* context) {
+        host_.SetHostWindows([&console, &host](ImGuiContext* context) {
             GuiContextScope current(context);
             console.Draw();
-            DrawKeyHint();
+            DrawKeyHint(host);
         });
     }
     ~HostHooks() {
@@ -74,20 +74,18 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         return kScriptFailed;
     }
     clock::UseRealTime();
-    std::unique_ptr<SessionDataFolder> temporary;
-    std::filesystem::path dataFolder = options.dataFolder;
-    if (dataFolder.empty()) {
-        temporary = std::make_unique<SessionDataFolder>(VELTRACE_ASSETS_DIR);
-        dataFolder = temporary->path();
-    }
+    const ChosenDataFolder dataFolder(options.dataFolder, VELTRACE_ASSETS_DIR);
     std::error_code ignored;
     std::filesystem::create_directories(options.outFolder, ignored);
 
     HostOptions hostOptions;
-    hostOptions.dataFolder = dataFolder;
+    hostOptions.dataFolder = dataFolder.path();
     hostOptions.resolution = options.resolution;
     hostOptions.consoleSink = [&out](const std::string& line) { out << "[console] " << line << '\n'; };
     Host host(std::move(hostOptions));
+    if (dataFolder.note()) {
+        host.Log(*dataFolder.note());
+    }
 
     std::optional<frames::WindowGl> window;
     try {

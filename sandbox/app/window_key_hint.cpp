@@ -5,11 +5,14 @@
 #include <imgui.h>
 
 #include "sandbox/app/window_keys.h"
+#include "sandbox/console/cvar_value_text.h"
 
 namespace sandbox::app {
 
-void DrawKeyHint() {
-    static const std::string hint = KeyHintLine();
+void DrawKeyHint(const Host& host) {
+    const auto overlay = host.CvarValue(kOverlayVariable);
+    const bool overlayOn = overlay && ParseNumberText(*overlay).value_or(0.0f) != 0.0f;
+    const std::string hint = KeyHintLine(OverlayHintState{overlayOn, host.InOnlineGame()});
     constexpr ImU32 kShade = IM_COL32(0, 0, 0, 150);
     constexpr ImU32 kInk = IM_COL32(220, 225, 230, 255);
     constexpr float kPad = 6.0f;

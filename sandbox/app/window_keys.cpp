@@ -26,6 +26,8 @@ std::optional<KeyAction> KeyActionFor(int keyCode, bool repeat) {
             return KeyAction::JoinRanked;
         case SDLK_x:
             return KeyAction::Leave;
+        case SDLK_o:
+            return KeyAction::OverlayOn;
         default:
             return std::nullopt;
     }
@@ -52,6 +54,9 @@ std::vector<std::string> ScriptLinesFor(KeyAction action, std::optional<float> s
             return {fmt::format("join online {}", kRankedPlaylist)};
         case KeyAction::Leave:
             return {"leave"};
+        case KeyAction::OverlayOn:
+            // The plug-in opens its window when the rating service next reports.
+            return {fmt::format("console {} 1", kOverlayVariable), "report"};
     }
     return {};
 }
@@ -66,6 +71,7 @@ const std::vector<KeyHelp>& WindowKeysHelp() {
         {"Down / keypad -", "rating down 12 points in the current playlist, then a rating report"},
         {"J", "join an online ranked game (playlist 13)"},
         {"X", "leave the game"},
+        {"O", "turn the overlay on (its console variable, then a rating report); F2 turns it off"},
         {"F2", "open or close the host's settings window (the mouse works in it)"},
         {"F6", "open or close the console line: type any script event, Enter runs it"},
         {"Escape", "quit (so does closing the window)"},
@@ -73,9 +79,15 @@ const std::vector<KeyHelp>& WindowKeysHelp() {
     return keys;
 }
 
-std::string KeyHintLine() {
-    return "W win  L loss  M mate win  G goal  Up/Down rating  J join ranked  X leave  F2 settings  F6 console  "
-           "Esc quit";
+std::string KeyHintLine(const OverlayHintState& state) {
+    std::string line;
+    if (!state.overlayOn) {
+        line = "Overlay off: O turns it on  |  ";
+    } else if (!state.inOnlineGame) {
+        line = "Overlay shows in an online game: J joins one  |  ";
+    }
+    return line + "W win  L loss  M mate win  G goal  Up/Down rating  J join ranked  X leave  O overlay on  "
+                  "F2 settings  F6 console  Esc quit";
 }
 
 }  // namespace sandbox::app

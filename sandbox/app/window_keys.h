@@ -7,7 +7,7 @@
 namespace sandbox::app {
 
 // Game events a key in the window asks for.
-enum class KeyAction { Win, Loss, MateWin, Goal, RatingUp, RatingDown, JoinRanked, Leave };
+enum class KeyAction { Win, Loss, MateWin, Goal, RatingUp, RatingDown, JoinRanked, Leave, OverlayOn };
 
 inline constexpr int kRankedPlaylist = 13;
 inline constexpr float kRatingStep = 12.0f;
@@ -26,7 +26,15 @@ struct KeyHelp {
 };
 // Every key of the window, game events and the window's own, in the order the help shows them.
 const std::vector<KeyHelp>& WindowKeysHelp();
-// One short line naming the keys, for the window itself.
-std::string KeyHintLine();
+// The console variable that turns the overlay on, and the window the overlay draws in.
+inline constexpr const char* kOverlayVariable = "enableMMRStatDisplay";
+
+// What the hint bar needs to know to explain an empty screen.
+struct OverlayHintState {
+    bool overlayOn = false;     // the overlay's console variable is set
+    bool inOnlineGame = false;  // the overlay draws only in an online game
+};
+// One short line naming the keys, for the window itself; first what keeps the overlay from showing.
+std::string KeyHintLine(const OverlayHintState& state);
 
 }  // namespace sandbox::app

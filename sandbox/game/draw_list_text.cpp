@@ -86,7 +86,10 @@ std::vector<DrawnText> TextsInDrawList(const ImDrawList& list, const ImFontAtlas
             const float penX = topLeft.pos.x - glyph.X0 * scale;
             const float penY = topLeft.pos.y - glyph.Y0 * scale;
             const float tolerance = 0.01f + 0.002f * std::fabs(penX);
-            const bool sameLine = !texts.empty() && std::fabs(penY - lineY) <= tolerance;
+            // One call draws its glyphs in one colour; a glyph of another colour starts a text of its own
+            // even where it touches the last one (a pop-up sliding past its value).
+            const bool sameLine = !texts.empty() && std::fabs(penY - lineY) <= tolerance &&
+                                  topLeft.col == texts.back().colour;
             const int blanks = sameLine ? BlanksBetween(nextPenX, penX, *found->second.font, scale, tolerance) : -1;
             if (blanks > 0) {
                 texts.back().text.append(static_cast<std::size_t>(blanks), ' ');

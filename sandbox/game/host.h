@@ -129,6 +129,8 @@ public:
     std::vector<std::string> ConsoleLinesFrom(std::uint64_t owner) const;
     void ClearConsole();
     std::filesystem::path ConfigPath() const;
+    // A console variable's value as text; nothing when no variable has that name.
+    std::optional<std::string> CvarValue(const std::string& name) const;
 
     // --- Settings ---------------------------------------------------------------------------------
     std::filesystem::path DataFolder() const;

@@ -67,6 +67,12 @@ void Host::ClearConsole() {
 
 std::filesystem::path Host::ConfigPath() const { return dataFolder_ / "cfg" / "config.cfg"; }
 
+std::optional<std::string> Host::CvarValue(const std::string& name) const {
+    WorldLock lock(WorldMutex());
+    const CVarObject* cvar = FindCvarLocked(name);
+    return cvar != nullptr ? std::optional<std::string>(cvar->value) : std::nullopt;
+}
+
 std::filesystem::path Host::DataFolder() const { return dataFolder_; }
 
 std::string Host::Resolution() const {

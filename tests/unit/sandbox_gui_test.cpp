@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <cfloat>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ public:
         ImDrawList* list = ImGui::GetWindowDrawList();
         list->AddText(nullptr, 26.0f, ImVec2(100.0f, 200.0f), 0xFFFFFFFF, "3w");
         list->AddText(nullptr, 13.0f, ImVec2(300.0f, 250.0f), 0x7F00FF00, "+12 up");
+        // A pop-up that slid to where its value's text ends: still two texts.
+        const float valueEnd = 300.0f + ImGui::GetFont()->CalcTextSizeA(13.0f, FLT_MAX, 0.0f, "1012").x;
+        list->AddText(nullptr, 13.0f, ImVec2(300.0f, 300.0f), 0xFFFFFFFF, "1012");
+        list->AddText(nullptr, 13.0f, ImVec2(valueEnd, 300.0f), 0xFF00FF00, "+12");
         if (failDrawing) {
             throw std::runtime_error("drawing failed");  // leaves its window begun
         }
@@ -62,13 +67,15 @@ TEST(SandboxGui, DrawnTextsAreReadBackFromTheWindowsDrawList) {
     const auto texts = sandbox::TextsInDrawList(*list, *ImGui::GetIO().Fonts);
     ImGui::SetCurrentContext(nullptr);
 
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0].text, "3w");
     EXPECT_FLOAT_EQ(texts[0].position.x, 100.0f);
     EXPECT_FLOAT_EQ(texts[0].position.y, 200.0f);
     EXPECT_FLOAT_EQ(texts[0].size, 26.0f);
     EXPECT_EQ(texts[1].text, "+12 up") << "the blank is read from the gap it leaves";
     EXPECT_EQ(texts[1].colour, 0x7F00FF00u);
+    EXPECT_EQ(texts[2].text, "1012");
+    EXPECT_EQ(texts[3].text, "+12");
 }
 
 TEST(SandboxGui, AWindowThatFailsMidFrameLeavesTheFrameBalanced) {

@@ -115,6 +115,9 @@ TEST_F(SandboxProgram, HelpListsEveryOptionAndEventWithAnExample) {
         EXPECT_NE(run.output.find(event.syntax), std::string::npos) << event.syntax;
         EXPECT_NE(run.output.find(std::string("e.g. ") + event.example), std::string::npos) << event.example;
     }
+    for (const char* held : {"Veltrace/", "fonts/", "cfg/config.cfg", "given the bundled icons"}) {
+        EXPECT_NE(run.output.find(held), std::string::npos) << held;
+    }
     EXPECT_EQ(RunProgram("--help").status, 0);
 }
 
@@ -165,6 +168,22 @@ TEST_F(SandboxProgram, InterruptedRunRemovesItsTemporaryDataFolder) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << status;
         EXPECT_FALSE(std::filesystem::exists(data)) << data;
     }
+}
+
+// A user who keeps a data folder between runs starts with a new one: it gets the icons, once.
+TEST_F(SandboxProgram, NewDataFolderIsGivenTheBundledIconsOnce) {
+    const auto data = folder_ / "my-data";
+    const std::string play = "play " + Script("join online 11\n") + " --out " + (folder_ / "out").string() + " --data " +
+                             data.string();
+    const std::string said = "[console] The data folder " + data.string() + " had no Veltrace folder; installed the "
+                             "bundled overlay icons into " + (data / "Veltrace").string();
+    const ProgramRun first = RunProgram(play);
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find(said), std::string::npos) << first.output;
+    EXPECT_EQ(first.output.find("could not be loaded"), std::string::npos) << first.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / "Veltrace" / "mmr-RL-icon.png"));
+    const ProgramRun second = RunProgram(play);
+    EXPECT_EQ(second.output.find("had no Veltrace folder"), std::string::npos) << second.output;
 }
 
 }  // namespace

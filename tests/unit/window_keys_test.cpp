@@ -36,6 +36,7 @@ TEST(WindowKeys, EachGameKeyMapsToItsActionAndOtherKeysToNone) {
         {SDLK_g, KeyAction::Goal},         {SDLK_UP, KeyAction::RatingUp},   {SDLK_KP_PLUS, KeyAction::RatingUp},
         {SDLK_DOWN, KeyAction::RatingDown}, {SDLK_KP_MINUS, KeyAction::RatingDown},
         {SDLK_j, KeyAction::JoinRanked},   {SDLK_x, KeyAction::Leave},       {SDLK_a, std::nullopt},
+        {SDLK_o, KeyAction::OverlayOn},
         {SDLK_ESCAPE, std::nullopt},       {SDLK_F2, std::nullopt},          {SDLK_F6, std::nullopt},
         {SDLK_RETURN, std::nullopt},
     };
@@ -97,6 +98,20 @@ TEST(WindowKeys, JoinKeyJoinsOnlineRankedAndLeaveKeyLeaves) {
     const auto leave = EventsOf(KeyAction::Leave, std::nullopt);
     ASSERT_EQ(leave.size(), 1u);
     EXPECT_EQ(leave[0].kind, ScriptEvent::Kind::Leave);
+}
+
+TEST(WindowKeys, OverlayKeyTurnsTheVariableOnAndTheHintSaysWhatKeepsTheOverlayAway) {
+    const auto on = EventsOf(KeyAction::OverlayOn, std::nullopt);
+    ASSERT_EQ(on.size(), 2u);
+    EXPECT_EQ(on[0].kind, ScriptEvent::Kind::Console);
+    EXPECT_EQ(on[0].text, "enableMMRStatDisplay 1");
+    EXPECT_EQ(on[1].kind, ScriptEvent::Kind::Report);
+
+    using sandbox::app::KeyHintLine;
+    using sandbox::app::OverlayHintState;
+    EXPECT_TRUE(KeyHintLine(OverlayHintState{false, true}).starts_with("Overlay off: O turns it on  |  W win"));
+    EXPECT_TRUE(KeyHintLine(OverlayHintState{true, false}).starts_with("Overlay shows in an online game: J joins one"));
+    EXPECT_TRUE(KeyHintLine(OverlayHintState{true, true}).starts_with("W win"));
 }
 
 }  // namespace
