@@ -87,12 +87,15 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
                 host_.Tick();
             }
             break;
+        // As in the game, every drawn frame comes after a game tick, so what Execute queued has run.
         case Kind::Frame:
             for (int frame = 0; frame < event.count; ++frame) {
+                host_.Tick();
                 frames_.Frame();
             }
             break;
         case Kind::Screenshot:
+<<<<<<< HEAD
         case Kind::Timeline:
             if (event.kind == Kind::Screenshot ? frames_.Screenshot(event.text)
                                                : frames_.Timeline(event.text, event.times)) {
@@ -100,6 +103,16 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
             } else {
                 ++failedOutputs_;
             }
+=======
+            pictures_.push_back(event.text);
+            host_.Tick();
+            frames_.Screenshot(event.text);
+            break;
+        case Kind::Timeline:
+            pictures_.push_back(event.text);
+            host_.Tick();
+            frames_.Timeline(event.text, event.times);
+>>>>>>> main
             break;
         case Kind::Counters:
             PrintCounters();
@@ -123,6 +136,7 @@ void ScriptEventRunner::Observe() {
 }
 
 std::string ScriptEventRunner::CountersText() {
+    host_.Tick();
     frames_.Frame();
     const SimulatedTally tally = host_.Tally();
     std::string text = fmt::format("sandbox simulated: wins {}, losses {}, streak {}, rating {}\n", tally.wins,
