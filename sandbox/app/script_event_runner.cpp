@@ -95,24 +95,14 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
             }
             break;
         case Kind::Screenshot:
-<<<<<<< HEAD
         case Kind::Timeline:
+            host_.Tick();
             if (event.kind == Kind::Screenshot ? frames_.Screenshot(event.text)
                                                : frames_.Timeline(event.text, event.times)) {
                 pictures_.push_back(event.text);
             } else {
                 ++failedOutputs_;
             }
-=======
-            pictures_.push_back(event.text);
-            host_.Tick();
-            frames_.Screenshot(event.text);
-            break;
-        case Kind::Timeline:
-            pictures_.push_back(event.text);
-            host_.Tick();
-            frames_.Timeline(event.text, event.times);
->>>>>>> main
             break;
         case Kind::Counters:
             PrintCounters();

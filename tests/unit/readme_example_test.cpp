@@ -33,7 +33,9 @@ std::string ReadmeExample() {
     return readme.substr(open + 4, close - open - 4);
 }
 
-std::vector<std::string> Texts(sandbox::app::FrameOutput& frames, const std::string& window) {
+// A frame as the script's own frames come: after a game tick.
+std::vector<std::string> Texts(sandbox::Host& host, sandbox::app::FrameOutput& frames, const std::string& window) {
+    host.Tick();
     frames.Frame();
     std::vector<std::string> texts;
     for (const auto& drawn : frames.WindowTexts(window)) texts.push_back(drawn.text);
@@ -72,7 +74,7 @@ TEST(ReadmeExample, DrawsTheOverlayAndItsPopUps) {
         ASSERT_EQ(names.size(), 1u);
         for (auto event = events.begin(); event != events.end(); ++event) {
             if (event == timeline) {
-                const auto shown = Texts(frames, names[0]);
+                const auto shown = Texts(host, frames, names[0]);
                 EXPECT_TRUE(Has(shown, "1012")) << "the overlay's rating row\n" << log.str();
                 EXPECT_TRUE(Has(shown, "+12")) << "the rating's pop-up\n" << log.str();
                 EXPECT_TRUE(Has(shown, "+1")) << "the wins' pop-up\n" << log.str();
