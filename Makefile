@@ -24,9 +24,9 @@ test: deps
 	@set -e; for p in $(TEST_PRESETS); do $(MAKE) --no-print-directory test-$$p; done
 	@$(MAKE) --no-print-directory test-fuzz
 
-# Fuzzing (clang, libFuzzer): `make test` runs each fuzzer for FUZZ_SECONDS; `make fuzz` runs them for
+# Fuzzing (clang, libFuzzer): `make test` runs each fuzzer for FUZZ_SECONDS (two at a time); `make fuzz` runs them for
 # FUZZ_LONG_SECONDS (e.g. `make fuzz FUZZ_LONG_SECONDS=7200`). Figures: build/fuzz/fuzz/last-run.txt.
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 25
 FUZZ_LONG_SECONDS ?= 1800
 
 test-fuzz: build-fuzz

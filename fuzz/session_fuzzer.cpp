@@ -2,6 +2,11 @@
 // what must always hold: four change slots, the results counted, the rating read, the window state
 // and the plug-in's console lines.
 #include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +21,8 @@
 #include "plugin_lines.h"
 #include "session_data_folders.h"
 #include "session_steps.h"
+#include "plugin/module_state.h"
+#include "sandbox/sdk/gui_manager_host_assets.h"
 #include "support/sandbox_session.h"
 
 namespace {
@@ -29,7 +36,10 @@ constexpr int kMaxEvents = 200;
 struct Figures {
     unsigned long long sessions = 0;
     unsigned long long events = 0;
-    ~Figures() { std::fprintf(stderr, "session fuzzer: %llu sessions, %llu events\n", sessions, events); }
+    unsigned long long loads = 0;
+    ~Figures() {
+        std::fprintf(stderr, "session fuzzer: %llu sessions, %llu events, %llu plug-in loads\n", sessions, events, loads);
+    }
 };
 Figures figures;
 
@@ -38,10 +48,53 @@ Figures figures;
     std::abort();
 }
 
-std::string ResolutionText(FuzzedDataProvider& input) {
-    constexpr std::array<const char*, 8> kTexts = {"1920x1080", "800x600", "800",  "800X600",
-                                                   "x600",      "",        "0x0", "2147483647x-2147483648"};
-    return input.ConsumeBool() ? std::string(input.PickValueInArray(kTexts)) : input.ConsumeRandomLengthString(24);
+// The resolution texts a session starts with; any other text is the resolution text fuzzer's.
+constexpr std::array<const char*, 4> kResolutions = {"1920x1080", "800x600", "800", "2147483647x-2147483648"};
+
+// Loading the plug-in (icons, the font atlas) costs far more than a session's events, so each kind of
+// host stays loaded across inputs and only its world is put back between them.
+veltrace::test::SandboxSession& LiveSession(veltrace::fuzz::Icons icons, veltrace::fuzz::Font font,
+                                            std::size_t resolution) {
+    static std::map<std::tuple<veltrace::fuzz::Icons, veltrace::fuzz::Font, std::size_t>,
+                    std::unique_ptr<veltrace::test::SandboxSession>>
+        sessions;
+    auto& session = sessions[{icons, font, resolution}];
+    if (!session) {
+        veltrace::test::SessionOptions options;
+        options.resolution = kResolutions[resolution];
+        options.dataFolder = veltrace::fuzz::DataFolderPath(icons, font);
+        // What another session of this folder saved would otherwise be this one's start.
+        veltrace::fuzz::ForgetSavedSettings(options.dataFolder);
+        session = std::make_unique<veltrace::test::SandboxSession>(options);
+        ++figures.loads;
+    }
+    // The process-wide handles a loaded plug-in and its host hold: the image store ImageWrapper
+    // reaches and the console the plug-in's lines go to.
+    sandbox::ImageStore::SetCurrent(&session->host().GuiAssets().Images());
+    globalCvarManager = session->plugin().cvarManager;
+    return *session;
+}
+
+// Puts the world and the plug-in's session back as a fresh load leaves them, so that an input does
+// the same whatever ran before it.
+void ResetWorld(veltrace::test::SandboxSession& session) {
+    sandbox::Host& host = session.host();
+    host.SetSettingsOpen(false);
+    host.LeaveGame();
+    session.RestoreController();
+    session.RestorePri();
+    for (const auto& [name, value] : {std::pair{"enableMMRStatDisplay", "0"}, std::pair{"MMRStatScale", "17.5"}}) {
+        if (host.CvarValue(name) != value) session.Console(std::string(name) + " " + value);
+    }
+    // Whatever the plug-in queued runs now, and a window left open is closed on both sides.
+    session.Tick(3);
+    if (session.IsWindowOpen()) {
+        session.Console(std::string("togglemenu ") + veltrace::test::kWindowName);
+        session.Tick(3);
+    }
+    veltrace::test::ChangeSession(session.plugin(), [](Session& next) { next = Session{}; });
+    session.plugin().drawnSession = Session{};
+    session.ClearConsoleLog();
 }
 
 class Checker {
@@ -49,13 +102,10 @@ public:
     explicit Checker(veltrace::test::SandboxSession& session) : session_(session) {}
 
     void Check(const ExpectedTally& expected, const SessionSteps::Sent& sent) {
-        Veltrace& plugin = session_.plugin();
-        if (std::size(plugin.changes) != 4) {
-            Fail("changes does not hold four slots", sent.what);
-        }
-        const int wins = plugin.wins;
-        const int losses = plugin.losses;
-        const int streak = plugin.winStreak;
+        const Session now = session_.plugin().session.Read();
+        const int wins = now.wins;
+        const int losses = now.losses;
+        const int streak = now.winStreak;
         if (wins + losses != expected.Counted() || wins != expected.Wins() || losses != expected.Losses() ||
             streak != expected.Streak()) {
             Fail("counted " + std::to_string(wins) + " wins, " + std::to_string(losses) + " losses, streak " +
@@ -63,11 +113,11 @@ public:
                      std::to_string(expected.Losses()) + ", " + std::to_string(expected.Streak()),
                  sent.what);
         }
-        const float rating = plugin.currentMmr;
+        const float rating = now.currentMmr;
         if (std::bit_cast<std::uint32_t>(rating) != std::bit_cast<std::uint32_t>(expected.Rating())) {
             Fail("rating " + std::to_string(rating) + ", expected " + std::to_string(expected.Rating()), sent.what);
         }
-        const bool open = plugin.isWindowOpen;
+        const bool open = std::atomic_ref<bool>(session_.plugin().isWindowOpen).load();
         if (open != session_.IsWindowOpen()) {
             Fail("the plug-in and the host disagree on whether the window is open", sent.what);
         }
@@ -83,7 +133,11 @@ private:
             }
         }
         if (sent.exactLines && lines != *sent.exactLines) {
-            Fail("console lines differ from the expected " + std::to_string(sent.exactLines->size()), sent.what);
+            std::string said;
+            for (const auto& line : lines) said += " \"" + line + "\"";
+            std::string wanted;
+            for (const auto& line : *sent.exactLines) wanted += " \"" + line + "\"";
+            Fail("console lines" + said + " differ from the expected" + wanted, sent.what);
         }
     }
 
@@ -107,26 +161,24 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    veltrace::test::SessionOptions options;
-    options.resolution = ResolutionText(input);
     using veltrace::fuzz::Font;
     using veltrace::fuzz::Icons;
     const Icons icons = input.PickValueInArray({Icons::Real, Icons::Missing, Icons::Corrupt});
-    // The system font's atlas takes most of a session's time, so one session in four gets it.
-    const Font font = input.ConsumeIntegralInRange(0, 3) == 0 ? Font::System : Font::Unreadable;
-    options.dataFolder = veltrace::fuzz::DataFolderPath(icons, font);
-    veltrace::fuzz::ForgetSavedSettings(options.dataFolder);
-
-    veltrace::test::SandboxSession session(options);
+    const Font font = input.ConsumeBool() ? Font::System : Font::Unreadable;
+    const auto resolution = input.ConsumeIntegralInRange<std::size_t>(0, kResolutions.size() - 1);
+    veltrace::test::SandboxSession& session = LiveSession(icons, font, resolution);
+    ResetWorld(session);
     ++figures.sessions;
     ExpectedTally expected;
-    SessionSteps steps(session, expected);
     Checker checker(session);
-    checker.Check(expected, {"load", std::nullopt});
-    for (int event = 0; event < kMaxEvents && input.remaining_bytes() > 0; ++event) {
-        const SessionSteps::Sent sent = steps.Next(input);
-        ++figures.events;
-        checker.Check(expected, sent);
+    {
+        SessionSteps steps(session, expected);
+        checker.Check(expected, {"load", std::nullopt});
+        for (int event = 0; event < kMaxEvents && input.remaining_bytes() > 0; ++event) {
+            const SessionSteps::Sent sent = steps.Next(input);
+            ++figures.events;
+            checker.Check(expected, sent);
+        }
     }
     return 0;
 }

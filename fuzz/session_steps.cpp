@@ -46,6 +46,12 @@ SessionSteps::SessionSteps(test::SandboxSession& session, ExpectedTally& expecte
     }
 }
 
+SessionSteps::~SessionSteps() {
+    for (const std::uintptr_t pri : strangers_) {
+        session_.host().RemovePlayer(pri);
+    }
+}
+
 SessionSteps::Sent SessionSteps::Expecting(const char* what, const std::optional<std::string>& line) {
     Sent sent{what, std::vector<std::string>{}};
     if (line) {

@@ -17,6 +17,10 @@ namespace veltrace::fuzz {
 class SessionSteps {
 public:
     SessionSteps(test::SandboxSession& session, ExpectedTally& expected);
+    // The players it added leave again: the session outlives the input.
+    ~SessionSteps();
+    SessionSteps(const SessionSteps&) = delete;
+    SessionSteps& operator=(const SessionSteps&) = delete;
 
     struct Sent {
         const char* what = "";

@@ -186,6 +186,17 @@ TEST_F(FontsRegistry, DamagedDataFolderFontGivesWayToTheSystemFontWithOneLine) {
     }
 }
 
+// The font fuzzer's seed is a minimal font with only the overlay's characters: it must pass the
+// check, or the fuzzer would never reach the atlas build. Without the digits' glyph outlines it fails.
+TEST(FontsCheck, MinimalFontWithTheOverlaysCharactersPassesAndDamageIsNamed) {
+    const std::string seed = veltrace::test::ReadFileText(std::filesystem::path(VELTRACE_SOURCE_DIR) / "fuzz" /
+                                                          "corpus" / "font" / "overlay_boxes.ttf");
+    ASSERT_FALSE(seed.empty());
+    EXPECT_EQ(sandbox::CheckFontBytes(seed), std::nullopt);
+    EXPECT_EQ(sandbox::CheckFontBytes(seed.substr(0, 200)).value_or(""), "not a font file FreeType can open");
+    EXPECT_EQ(sandbox::CheckFontBytes(std::string_view(kMono.c_str(), 0)).value_or(""), "not a font file FreeType can open");
+}
+
 TEST_F(FontsRegistry, CallersGlyphRangesNeedNotOutliveTheCall) {
     InstallDataFont("F.ttf");
     {
