@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr float kPixels = 20.0f;
+
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "font invariant broken: %s\n", what);
     std::abort();
@@ -21,7 +23,7 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (sandbox::CheckFontBytes(bytes)) return 0;
+    if (sandbox::CheckFontBytes(bytes, kPixels)) return 0;
     ImFontAtlas atlas;
     ImFontConfig config;
     config.OversampleH = 1;
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     config.FontDataOwnedByAtlas = true;
     void* copy = IM_ALLOC(size);
     std::memcpy(copy, data, size);
-    ImFont* font = atlas.AddFontFromMemoryTTF(copy, static_cast<int>(size), 20.0f, &config);
+    ImFont* font = atlas.AddFontFromMemoryTTF(copy, static_cast<int>(size), kPixels, &config);
     if (font == nullptr || !atlas.Build()) Fail("a font that passed the check did not build");
     for (const char character : sandbox::kOverlayCharacters) {
         if (font->FindGlyphNoFallback(static_cast<ImWchar>(character)) == nullptr) {

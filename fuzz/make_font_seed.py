@@ -55,7 +55,11 @@ def build():
     ends = codes + [0xFFFF]
     starts = codes + [0xFFFF]
     deltas = [(glyph_of[c] - c) & 0xFFFF for c in codes] + [1]
-    sub = struct.pack(">HHHHHHH", 4, 0, 0, segs * 2, 0, 0, 0)
+    search = 2
+    while search * 2 <= segs:
+        search *= 2
+    selector = search.bit_length() - 1
+    sub = struct.pack(">HHHHHHH", 4, 0, 0, segs * 2, search * 2, selector, segs * 2 - search * 2)
     sub += b"".join(struct.pack(">H", e) for e in ends) + b"\0\0"
     sub += b"".join(struct.pack(">H", s) for s in starts)
     sub += b"".join(struct.pack(">H", d) for d in deltas)

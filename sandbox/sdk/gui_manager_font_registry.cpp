@@ -13,10 +13,10 @@ namespace {
 constexpr std::uintmax_t kLargestFontFile = 64u * 1024u * 1024u;
 
 // The file's bytes once they passed the font check, or the reason they did not.
-std::optional<std::string> ReadFontFile(const std::filesystem::path& path, std::vector<char>& out) {
+std::optional<std::string> ReadFontFile(const std::filesystem::path& path, float pixelSize, std::vector<char>& out) {
     const BoundedFileRead file = ReadBoundedFile(path, kLargestFontFile);
     if (!file.bytes) return file.reason;
-    if (auto problem = CheckFontBytes(*file.bytes)) return problem;
+    if (auto problem = CheckFontBytes(*file.bytes, pixelSize)) return problem;
     out.assign(file.bytes->begin(), file.bytes->end());
     return std::nullopt;
 }
@@ -71,10 +71,10 @@ std::pair<int, ImFont*> FontRegistry::LoadAsAsked(const std::string& name, const
     request.name = name;
     request.sizePixels = static_cast<float>(size);
     request.config = config != nullptr ? *config : LeanConfig();
-    if (const auto problem = ReadFontFile(path, request.fontData)) {
+    if (const auto problem = ReadFontFile(path, request.sizePixels, request.fontData)) {
         // A damaged font of the user's own gives way to the system's, as a missing one does.
         const std::filesystem::path system = path == fontsFolder_ / file && systemFont_ ? systemFont_() : std::filesystem::path{};
-        if (system.empty() || ReadFontFile(system, request.fontData)) {
+        if (system.empty() || ReadFontFile(system, request.sizePixels, request.fontData)) {
             SayOnce(name, "Font file \"" + path.string() + "\" could not be read as a font: " + *problem);
             return {kFontFailed, nullptr};
         }

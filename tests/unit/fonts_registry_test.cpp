@@ -192,9 +192,9 @@ TEST(FontsCheck, MinimalFontWithTheOverlaysCharactersPassesAndDamageIsNamed) {
     const std::string seed = veltrace::test::ReadFileText(std::filesystem::path(VELTRACE_SOURCE_DIR) / "fuzz" /
                                                           "corpus" / "font" / "overlay_boxes.ttf");
     ASSERT_FALSE(seed.empty());
-    EXPECT_EQ(sandbox::CheckFontBytes(seed), std::nullopt);
-    EXPECT_EQ(sandbox::CheckFontBytes(seed.substr(0, 200)).value_or(""), "not a font file FreeType can open");
-    EXPECT_EQ(sandbox::CheckFontBytes(std::string_view(kMono.c_str(), 0)).value_or(""), "not a font file FreeType can open");
+    EXPECT_EQ(sandbox::CheckFontBytes(seed, 20.0f), std::nullopt);
+    EXPECT_EQ(sandbox::CheckFontBytes(seed.substr(0, 200), 20.0f).value_or(""), "not a font file FreeType can open");
+    EXPECT_EQ(sandbox::CheckFontBytes(std::string_view(kMono.c_str(), 0), 20.0f).value_or(""), "not a font file FreeType can open");
 }
 
 TEST_F(FontsRegistry, CallersGlyphRangesNeedNotOutliveTheCall) {
