@@ -17,10 +17,14 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 fuzzers=(resolution_text session script config font image)
 mkdir -p "$out/artifacts"
 
+# A session of up to 128 bytes is some twenty host events: short sessions explore more per second.
+declare -A extra=([session]="-max_len=128")
+
 run() {
   local name=$1
   mkdir -p "$out/corpus-$name"
-  "$out/fuzz_$name" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
+  # shellcheck disable=SC2086
+  "$out/fuzz_$name" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 ${extra[$name]:-} \
     -artifact_prefix="$out/artifacts/$name-" "$out/corpus-$name" "$source_dir/fuzz/corpus/$name" \
     >"$out/$name.log" 2>&1
 }

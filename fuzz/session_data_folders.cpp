@@ -32,9 +32,16 @@ void MakeFolder(const std::filesystem::path& folder, Icons icons, Font font) {
     }
 }
 
+// Sessions save console variables with fsync; in memory that costs nothing, on a disk it costs the most.
+std::filesystem::path MemoryBackedTemporaryFolder() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                            : std::filesystem::temp_directory_path();
+}
+
 class Folders {
 public:
-    Folders() : root_(std::filesystem::temp_directory_path() / ("veltrace-fuzz-" + std::to_string(::getpid()))) {
+    Folders() : root_(MemoryBackedTemporaryFolder() / ("veltrace-fuzz-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(root_);
         for (std::size_t icons = 0; icons < kIconKinds; ++icons) {
             for (std::size_t font = 0; font < kFontKinds; ++font) {

@@ -49,7 +49,7 @@ Figures figures;
 }
 
 // The resolution texts a session starts with; any other text is the resolution text fuzzer's.
-constexpr std::array<const char*, 4> kResolutions = {"1920x1080", "800x600", "800", "2147483647x-2147483648"};
+constexpr std::array<const char*, 2> kResolutions = {"1920x1080", "2147483647x-2147483648"};
 
 // Loading the plug-in (icons, the font atlas) costs far more than a session's events, so each kind of
 // host stays loaded across inputs and only its world is put back between them.
