@@ -8,6 +8,7 @@
 #include "overlay/row_geometry.h"
 #include "overlay/short_text.h"
 #include "plugin/host_boundary.h"
+#include "plugin/portability.h"
 #include "plugin/veltrace.h"
 
 namespace {
@@ -30,7 +31,7 @@ public:
 
 // Everything of a frame in an online game. Kept out of line: most frames of a session come outside
 // one, and then the frame costs nothing beyond the question.
-[[gnu::noinline]] void DrawOverlayWindow(Veltrace& plugin) {
+VELTRACE_NOINLINE void DrawOverlayWindow(Veltrace& plugin) {
     using namespace veltrace::overlay;
     // Outside a GUI frame of an attached context a window cannot be begun; draw nothing then.
     const ImGuiContext* context = ImGui::GetCurrentContext();
