@@ -24,6 +24,14 @@ for tool in $prefix-g++-posix $prefix-nm $prefix-c++filt $prefix-dlltool $prefix
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
+# Compiler-specific attributes only through plugin/portability.h: GCC would accept its own spelling
+# of them, MSVC rejects it under /WX.
+attributes=$(grep -rnE --include='*.h' --include='*.cpp' '\[\[(gnu|clang|msvc)::|__attribute__|__declspec' \
+  "$root/plugin" "$root/settings" "$root/tracking" "$root/overlay" "$root/host" \
+  | grep -v "^$root/plugin/portability.h:" || true)
+[ -z "$attributes" ] || fail "compiler-specific attribute outside plugin/portability.h:
+${attributes//$root\//}"
+
 # {fmt} is header-only; its folder alone goes on the include path, never the Linux /usr/include.
 mkdir -p "$build/third-party" "$sdk/lib"
 ln -sfn /usr/include/fmt "$build/third-party/fmt"
