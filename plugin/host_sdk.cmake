@@ -62,8 +62,8 @@ function(veltrace_plugin_link_options target)
     # veltrace.dll, exporting only what carries VELTRACE_EXPORT.
     set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
     if(MINGW)
-      # Only system DLLs and the host's stay as imports: the C++ runtime goes inside.
-      target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+      # Only system DLLs and the host's stay as imports: the C++ runtime and winpthread go inside.
+      target_link_options(${target} PRIVATE -static)
     endif()
   else()
     target_link_options(${target} PRIVATE

@@ -39,7 +39,7 @@ ln -sfn /usr/include/fmt "$build/third-party/fmt"
 cmake --preset windows-cross >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; fail "configure"; }
 cmake --build --preset windows-cross --target veltrace_objects
 
-mapfile -t objects < <(find "$build/plugin/CMakeFiles/veltrace_objects.dir" -name '*.obj' | sort)
+mapfile -t objects <"$build/plugin/veltrace_objects.txt"
 [ "${#objects[@]}" -gt 0 ] || fail "no objects built"
 
 # Names the objects use but do not define, mangled and demangled side by side.
