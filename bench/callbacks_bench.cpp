@@ -9,7 +9,7 @@
 #include "bench/bench_world.h"
 #include "bench/frame_runs.h"
 #include "bench/pair_registry.h"
-#include "host/platform/monotonic_clock.h"
+#include "plugin/monotonic_clock.h"
 #include "sandbox/game/host.h"
 
 namespace veltrace::bench {
@@ -73,7 +73,7 @@ void TickerPlugin(benchmark::State& state, const char* eventName) {
     Veltrace& plugin = World().plugin();
     RunTicker(state, call, [&](ServerWrapper caller, void* params, std::string name) {
         // Every call counts a result: a pending one would stop the callback before the team look-ups.
-        plugin.gameEnded = false;
+        veltrace::test::ChangeSession(plugin, [](Session& next) { next.gameEnded = false; });
         plugin.onStatTicker(caller, params, std::move(name));
     });
 }
@@ -90,7 +90,7 @@ void RatingPlugin(benchmark::State& state) {
     Veltrace& plugin = World().plugin();
     const UniqueIDWrapper id(World().Uid(Who::Self));
     RunCalls(state, kShortCallBatch, [&] {
-        plugin.gameEnded = true;
+        veltrace::test::ChangeSession(plugin, [](Session& next) { next.gameEnded = true; });
         plugin.onMMRNotify(id);
     });
 }
@@ -113,7 +113,7 @@ void RatingBaseline(benchmark::State& state) {
         MMRWrapper ratings = game.GetMMRWrapper();
         benchmark::DoNotOptimize(ratings.GetPlayerMMR(localId, playlistId));
         // Starting the pop-up period needs the time.
-        benchmark::DoNotOptimize(veltrace::platform::MonotonicNanoseconds());
+        benchmark::DoNotOptimize(veltrace::MonotonicNanoseconds());
     });
 }
 
@@ -140,7 +140,7 @@ void HostStatTicker(benchmark::State& state) {
     const std::uintptr_t mate = World().Pri(Who::Mate);
     const std::string win = "Win";
     RunHostPath(state, [&] {
-        World().plugin().gameEnded = false;
+        veltrace::test::ChangeSession(World().plugin(), [](Session& next) { next.gameEnded = false; });
         World().host().FireStatTicker(mate, win);
     });
 }

@@ -53,33 +53,31 @@ struct PrecomputedFrame {
 void SetScene(Scene scene) {
     Veltrace& plugin = World().plugin();
     World().JoinOnlineGame();
-    plugin.winStreak = 3;
-    plugin.wins = 12;
-    plugin.losses = 7;
-    plugin.currentMmr = 1012.4f;
-    plugin.gameEnded = false;
-    plugin.showChanges = scene == Scene::FourPopups;
-    plugin.changes = scene == Scene::FourPopups ? std::array<float, 4>{1.0f, 1.0f, 1.0f, -9.6f}
-                                                : std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f};
-    plugin.changesShownAt = veltrace::test::SandboxSession::Now() - kIntoPeriod;
+    const bool popups = scene == Scene::FourPopups;
+    const std::int64_t shownAt = veltrace::test::SandboxSession::Now() - kIntoPeriod;
+    veltrace::test::ChangeSession(plugin, [&](Session& next) {
+        next = {3, 12, 7, 1012.4f, false, popups, shownAt,
+                popups ? std::array<float, 4>{1.0f, 1.0f, 1.0f, -9.6f} : std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f}};
+    });
 }
 
 PrecomputedFrame Precompute() {
     using namespace veltrace::overlay;
     Veltrace& plugin = World().plugin();
+    const Session session = plugin.session.Read();
     PrecomputedFrame frame;
     frame.title = plugin.menuTitle;
     frame.size = ImVec2(plugin.screenWidth, plugin.screenHeight);
     frame.font = plugin.overlayFont;
     frame.textSize = *plugin.textSizeValue;
-    const PopupFactors factors = plugin.showChanges
+    const PopupFactors factors = session.showChanges
                                      ? PopupFactorsAt(ElapsedSeconds(kIntoPeriod, 0), plugin.slideInSeconds,
                                                       plugin.fadeOutSeconds)
                                      : PopupFactors{};
     const std::array<ImageWrapper*, 4> icons{plugin.streakIcon.get(), plugin.winIcon.get(), plugin.lossIcon.get(),
                                              plugin.mmrIcon.get()};
-    const std::array<ShortText, 4> texts{IntegerText(plugin.winStreak, "w"), IntegerText(plugin.wins),
-                                         IntegerText(plugin.losses), WholeNumberText(plugin.currentMmr)};
+    const std::array<ShortText, 4> texts{IntegerText(session.winStreak, "w"), IntegerText(session.wins),
+                                         IntegerText(session.losses), WholeNumberText(session.currentMmr)};
     for (std::size_t row = 0; row < 4; ++row) {
         const Vector2F size = icons[row]->GetSizeF();
         const RowPlacement placed = PlaceRow(static_cast<int>(row),
@@ -92,8 +90,8 @@ PrecomputedFrame Precompute() {
         out.iconMax = placed.iconMax;
         out.textAt = placed.text;
         out.text = texts[row];
-        if (plugin.showChanges) {
-            out.popup = PopupLabelFor(static_cast<int>(row), plugin.changes[row], factors.fade);
+        if (session.showChanges) {
+            out.popup = PopupLabelFor(static_cast<int>(row), session.changes[row], factors.fade);
             out.popupAt = ImVec2(PopupTextX(plugin.anchorX, frame.textSize, factors.slide),
                                  RowTextY(placed.top, plugin.iconScale, size.Y, frame.textSize));
         }

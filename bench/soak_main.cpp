@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const Veltrace& plugin = world.plugin();
+    const Session plugin = world.plugin().session.Read();
     const sandbox::SimulatedTally truth = world.host().Tally();
     const long residentAtEnd = ResidentKiB();
     const long growth = residentAtEnd - residentAfterWarmUp;

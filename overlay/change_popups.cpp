@@ -3,38 +3,38 @@
 
 #include <imgui.h>
 
-#include "host/platform/monotonic_clock.h"
 #include "overlay/current_frame.h"
 #include "overlay/popup_label.h"
 #include "overlay/popup_timing.h"
 #include "overlay/row_geometry.h"
+#include "plugin/monotonic_clock.h"
 #include "plugin/veltrace.h"
 
-PopupFactors Veltrace::UpdatePopupTiming(SessionSnapshot& session) {
+PopupFactors Veltrace::UpdatePopupTiming(Session& frame, const SessionHandOver::Version* current) {
     using namespace veltrace::overlay;
-    const std::int64_t now = veltrace::platform::MonotonicNanoseconds();
+    const std::int64_t now = veltrace::MonotonicNanoseconds();
     const PopupFactors idle;
-    if (!session.showChanges()) {
+    if (!frame.showChanges) {
         return idle;
     }
-    const double elapsed = ElapsedSeconds(now, session.changesShownAt);
+    const double elapsed = ElapsedSeconds(now, frame.changesShownAt);
     if (PopupPeriodOver(elapsed, popupSeconds)) {
-        // When a start got in first the swap fails; that new period is judged on the next frame.
-        showChanges.End(session.periodWord);
-        session.periodWord &= ~std::uint64_t{1};
-        session.changes = {};
+        EndPopupPeriod(frame);
+        // One try: when a callback got in first, its moment is judged on the next frame.
+        if (current != nullptr) {
+            session.TryPublish(*current, frame);
+        }
         return idle;
     }
     return PopupFactorsAt(elapsed, slideInSeconds, fadeOutSeconds);
 }
 
-void Veltrace::DrawChangePopup(const SessionSnapshot& session, int slot, float rowTop, float iconHeight,
-                               PopupFactors factors) {
+void Veltrace::DrawChangePopup(const Session& frame, int slot, float rowTop, float iconHeight, PopupFactors factors) {
     using namespace veltrace::overlay;
-    if (!session.showChanges() || slot < 0 || static_cast<std::size_t>(slot) >= session.changes.size()) {
+    if (!frame.showChanges || slot < 0 || static_cast<std::size_t>(slot) >= frame.changes.size()) {
         return;
     }
-    const auto label = PopupLabelFor(slot, session.changes[static_cast<std::size_t>(slot)], factors.fade);
+    const auto label = PopupLabelFor(slot, frame.changes[static_cast<std::size_t>(slot)], factors.fade);
     if (!label) {
         return;
     }

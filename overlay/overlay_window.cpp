@@ -49,9 +49,16 @@ VELTRACE_NOINLINE void DrawOverlayWindow(Veltrace& plugin) {
     if (!visible) {
         return;
     }
-    // The game thread may update the session while this frame draws; the frame draws one moment.
-    SessionSnapshot session = plugin.ReadSession();
-    const PopupFactors factors = plugin.UpdatePopupTiming(session);
+    // Callbacks may update the session while this frame draws; the frame draws one moment of it, or
+    // the last one it had when updates keep getting in between.
+    Session session;
+    SessionHandOver::Version version = 0;
+    const bool fresh = plugin.session.TryRead(session, version);
+    if (!fresh) {
+        session = plugin.drawnSession;
+    }
+    const PopupFactors factors = plugin.UpdatePopupTiming(session, fresh ? &version : nullptr);
+    plugin.drawnSession = session;
     ImDrawList* drawList = ImGui::GetWindowDrawList();
     const std::array<ShortText, 4> texts{IntegerText(session.winStreak, "w"), IntegerText(session.wins),
                                          IntegerText(session.losses), WholeNumberText(session.currentMmr)};

@@ -1,6 +1,6 @@
 #include "overlay/popup_label.h"
 
-#include "tracking/change_slots.h"
+#include "tracking/session_hand_over.h"
 
 namespace veltrace::overlay {
 namespace {

@@ -29,4 +29,9 @@ PopupFactors PopupFactorsAt(double elapsed, float slideInSeconds, float fadeOutS
     return factors;
 }
 
+void EndPopupPeriod(Session& session) noexcept {
+    session.showChanges = false;
+    session.changes = {};
+}
+
 }  // namespace veltrace::overlay

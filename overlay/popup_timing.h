@@ -16,4 +16,7 @@ bool PopupPeriodOver(double elapsed, std::int32_t popupSeconds) noexcept;
 // capped at 1.
 PopupFactors PopupFactorsAt(double elapsed, float slideInSeconds, float fadeOutSeconds) noexcept;
 
+// The end of a pop-up period: the flag lowered and all four slots back to 0.
+void EndPopupPeriod(Session& session) noexcept;
+
 }  // namespace veltrace::overlay

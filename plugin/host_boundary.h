@@ -20,4 +20,15 @@ void GuardHostCall(std::string_view operation, Body&& body) noexcept {
     }
 }
 
+// The same for an operation that answers the host: `fallback` when the body threw.
+template <typename Result, typename Body>
+Result GuardHostQuery(std::string_view operation, Result fallback, Body&& body) noexcept {
+    try {
+        return std::forward<Body>(body)();
+    } catch (...) {
+        ReportEscapedException(operation);
+        return fallback;
+    }
+}
+
 }  // namespace veltrace

@@ -2,15 +2,22 @@
 
 #include <imgui.h>
 
-#include "plugin/module_state.h"
+#include "plugin/host_boundary.h"
 #include "plugin/toggle_overlay_window.h"
 
 Veltrace::Veltrace() = default;
 Veltrace::~Veltrace() = default;
 
-std::string Veltrace::SettingsPageName() { return "Stats/Veltrace"; }
-std::string Veltrace::MenuName() { return "Stats/Veltrace"; }
-std::string Veltrace::MenuTitle() { return menuTitle; }
+// Building a string can run out of memory; the host then gets an empty name, never an exception.
+std::string Veltrace::SettingsPageName() {
+    return veltrace::GuardHostQuery("SettingsPageName", std::string(), [] { return std::string("Stats/Veltrace"); });
+}
+std::string Veltrace::MenuName() {
+    return veltrace::GuardHostQuery("MenuName", std::string(), [] { return std::string("Stats/Veltrace"); });
+}
+std::string Veltrace::MenuTitle() {
+    return veltrace::GuardHostQuery("MenuTitle", std::string(), [this] { return menuTitle; });
+}
 
 void Veltrace::AttachGuiContext(std::uintptr_t ctx) {
     ImGui::SetCurrentContext(reinterpret_cast<ImGuiContext*>(ctx));
@@ -26,6 +33,10 @@ bool Veltrace::WantsInputBlocked() {
 }
 
 bool Veltrace::IsOverlayActive() { return false; }
-void Veltrace::WindowOpened() { isWindowOpen = true; }
-void Veltrace::WindowClosed() { isWindowOpen = false; }
+void Veltrace::WindowOpened() {
+    veltrace::GuardHostCall("WindowOpened", [this] { NoteOverlayWindowState(*this, true); });
+}
+void Veltrace::WindowClosed() {
+    veltrace::GuardHostCall("WindowClosed", [this] { NoteOverlayWindowState(*this, false); });
+}
 void Veltrace::onUnload() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,10 +10,7 @@
 #include "host/wrappers/cvar_wrappers.h"
 #include "host/wrappers/game_wrapper.h"
 #include "host/wrappers/image_wrapper.h"
-#include "tracking/popup_period.h"
-#include "tracking/session_snapshot.h"
-#include "tracking/shared_value.h"
-#include "tracking/write_sequence.h"
+#include "tracking/session_hand_over.h"
 
 struct ImFont;
 
@@ -58,14 +56,10 @@ public:
     void onStatTicker(ServerWrapper caller, void* params, std::string eventName);
     void onMMRNotify(UniqueIDWrapper id);
 
-    // The counters, rating and pop-up state at one moment between two updates of the game thread.
-    SessionSnapshot ReadSession() const noexcept;
-
-    // Pop-ups, run inside DrawFrame on the frame's snapshot. A period found over is ended, and the
-    // snapshot then shows it ended.
-    PopupFactors UpdatePopupTiming(SessionSnapshot& session);
-    void DrawChangePopup(const SessionSnapshot& session, int slot, float rowTop, float iconHeight,
-                         PopupFactors factors);
+    // Pop-ups, run inside DrawFrame on the frame's moment of the session. A period found over is
+    // ended in `frame` and, when the frame's moment is still the current one, in `session` too.
+    PopupFactors UpdatePopupTiming(Session& frame, const SessionHandOver::Version* current);
+    void DrawChangePopup(const Session& frame, int slot, float rowTop, float iconHeight, PopupFactors factors);
 
     float anchorX = 0.0f;
     float anchorY = 0.0f;
@@ -74,9 +68,8 @@ public:
     std::int32_t popupSeconds = 5;
     float slideInSeconds = 1.0f;
     float fadeOutSeconds = 1.0f;
-    // Plain: its address is the open flag handed to ImGui::Begin, which never writes it for a window
-    // without a title bar. The host's window reports and the rating report both run on the game
-    // thread, the only thread that reads or writes it otherwise.
+    // Its address is the open flag handed to ImGui::Begin, which never writes it for a window without
+    // a title bar; everything else reads and writes it through std::atomic_ref.
     bool isWindowOpen = false;
     std::string menuTitle = "Stats/Veltrace";
     std::shared_ptr<bool> enabledValue = std::make_shared<bool>(false);
@@ -90,18 +83,12 @@ public:
     float screenHeight = 0.0f;
     ImFont* overlayFont = nullptr;
 
-    // Session state. Hooks and rating reports write it on the game thread, inside one write section
-    // of sessionWrites each; frames read it on the render thread through ReadSession. The render
-    // thread's only write is the end of a pop-up period (see popup_period.h).
-    SharedValue<float> currentMmr = 0.0f;
-    SharedValue<bool> gameEnded = false;
-    PopupPeriod showChanges;
-    SharedValue<std::int32_t> winStreak = 0;
-    SharedValue<std::int32_t> wins = 0;
-    SharedValue<std::int32_t> losses = 0;
-    ChangeSlots changes{showChanges};
-    SharedValue<std::int64_t> changesShownAt = 0;
-    WriteSequence sessionWrites;
+    // The counters, the rating and the pop-up period (see session_hand_over.h), and the last moment of
+    // it a frame drew, for a frame that cannot get a fresh one.
+    SessionHandOver session;
+    Session drawnSession;
+    // The "togglemenu" command sent and not yet answered by a window report (see toggle_overlay_window.h).
+    std::atomic<std::uint64_t> menuCommandInFlight{0};
 
 private:
     void onLoad() override;

@@ -1,6 +1,6 @@
 #include "tracking/match_outcome.h"
 
-#include "tracking/change_slots.h"
+#include "tracking/session_hand_over.h"
 
 bool ApplyMatchOutcome(MatchOutcome outcome, MatchTally tally) noexcept {
     if (tally.gameEnded) {

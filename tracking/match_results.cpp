@@ -57,26 +57,14 @@ void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {
         if (!IsMatchResultEvent(statEvent.GetEventName())) {
             return;
         }
-        if (gameEnded) {
+        if (session.Read().gameEnded) {
             return;
         }
-        // Worked out on copies, then published as one update. The slots are tagged with the epoch
-        // read here: if the render thread ends that period meanwhile, the whole result reads as
-        // counted just before the end, never half before and half after.
-        const std::uint64_t period = showChanges.Load();
-        std::int32_t streak = winStreak;
-        std::int32_t won = wins;
-        std::int32_t lost = losses;
-        ChangeSlots::Values slots = changes.ValuesIn(period);
-        bool ended = false;
-        if (!ApplyMatchOutcome(DecideOutcome(tickerPlayer, localPlayer), {streak, won, lost, slots, ended})) {
-            return;
-        }
-        const WriteSection update(sessionWrites);
-        winStreak = streak;
-        wins = won;
-        losses = lost;
-        changes.StoreIn(period, slots);
-        gameEnded = ended;
+        const MatchOutcome outcome = DecideOutcome(tickerPlayer, localPlayer);
+        // A result counted meanwhile on another thread wins; this one is then ignored, as the
+        // pending flag says.
+        session.Update([outcome](Session& next) {
+            return ApplyMatchOutcome(outcome, {next.winStreak, next.wins, next.losses, next.changes, next.gameEnded});
+        });
     });
 }

@@ -1,6 +1,6 @@
 #include "tracking/rating_report.h"
 
-#include "tracking/change_slots.h"
+#include "tracking/session_hand_over.h"
 
 void ApplyRatingReport(std::optional<float> rating, std::int64_t now, RatingReportState state) noexcept {
     // Not-equal also holds when either side is NaN, so a NaN rating is taken and later replaced.

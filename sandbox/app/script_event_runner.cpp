@@ -86,17 +86,21 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
                 host_.Tick();
             }
             break;
+        // As in the game, every drawn frame comes after a game tick, so what Execute queued has run.
         case Kind::Frame:
             for (int frame = 0; frame < event.count; ++frame) {
+                host_.Tick();
                 frames_.Frame();
             }
             break;
         case Kind::Screenshot:
             pictures_.push_back(event.text);
+            host_.Tick();
             frames_.Screenshot(event.text);
             break;
         case Kind::Timeline:
             pictures_.push_back(event.text);
+            host_.Tick();
             frames_.Timeline(event.text, event.times);
             break;
         case Kind::Counters:
@@ -109,6 +113,7 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
 }
 
 std::string ScriptEventRunner::CountersText() {
+    host_.Tick();
     frames_.Frame();
     const SimulatedTally tally = host_.Tally();
     std::string text = fmt::format("sandbox simulated: wins {}, losses {}, streak {}, rating {}\n", tally.wins,

@@ -4,14 +4,13 @@
 
 #include <fmt/format.h>
 
-#include "host/platform/monotonic_clock.h"
 #include "sandbox/game/virtual_clock.h"
 
 namespace sandbox::frames {
 
 FrameImage RenderTimeline(HostFrames& frames, const std::vector<double>& seconds, std::optional<CropBox> crop) {
     if (!clock::IsVirtual() || seconds.empty()) return {};
-    const std::int64_t start = veltrace::platform::MonotonicNanoseconds();
+    const std::int64_t start = sandbox::clock::Nanoseconds();
     std::vector<LabelledFrame> shots;
     double previous = 0.0;
     for (const double at : seconds) {

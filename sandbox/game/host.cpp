@@ -13,6 +13,7 @@ Host::Host(HostOptions options)
     : dataFolder_(options.dataFolder),
       sink_(std::move(options.consoleSink)),
       resolution_(options.resolution),
+      menuToggleAtNextTick_(options.menuToggleAtNextTick),
       gui_(std::make_unique<Gui>()),
       guiAssets_(std::make_unique<HostGuiAssets>(dataFolder_, [this](const std::string& line) { Log(line); })) {
     guiManagerAddress_ = guiAssets_->GuiManagerAddress();
@@ -162,6 +163,14 @@ void Host::ReportRating(std::uint64_t uid) {
 }
 
 void Host::Tick() {
+    std::vector<std::string> heldToggles;
+    {
+        WorldLock lock(WorldMutex());
+        heldToggles.swap(heldMenuToggles_);
+    }
+    for (const std::string& menuName : heldToggles) {
+        ToggleMenu(menuName, true);
+    }
     std::vector<std::shared_ptr<Queued>> due;
     {
         WorldLock lock(WorldMutex());

@@ -30,6 +30,9 @@ struct HostOptions {
     std::filesystem::path dataFolder;
     ConsoleSink consoleSink;  // sees every console line as it is logged
     std::string resolution = "1920x1080";
+    // "togglemenu" opens or closes the window at the next tick instead of at once, as a host that
+    // queues console commands does.
+    bool menuToggleAtNextTick = false;
 };
 
 enum class PlayerRole { Self, Mate, Opponent };
@@ -40,6 +43,7 @@ struct HostFaults {
                                     // rating service, GUI manager, console variables) wraps nothing
     std::optional<int> fontStatus;  // GuiManagerWrapper::LoadFont answers this status, with its font or null
     bool fontLookupFails = false;   // GuiManagerWrapper::GetFont finds no font
+    bool windowReportsLost = false; // "togglemenu" opens and closes windows without telling the plug-in
 };
 
 // What the sandbox itself simulated, counted from the world's truth rather than from the plug-in:
@@ -117,7 +121,8 @@ public:
     std::optional<float> Rating(std::uint64_t uid, int playlistId) const;
     // Calls every rating notifier with the player's id.
     void ReportRating(std::uint64_t uid);
-    // One game tick: runs the functions queued by Execute before this tick began.
+    // One game tick: opens or closes the windows of "togglemenu" commands held for it, then runs the
+    // functions queued by Execute before this tick began.
     void Tick();
     SimulatedTally Tally() const;
 
@@ -134,9 +139,12 @@ public:
     std::filesystem::path DataFolder() const;
     std::string Resolution() const;
     void SetResolution(std::string resolution);
+    void SetMenuToggleAtNextTick(bool atNextTick);
 
     // --- Windows and frames -----------------------------------------------------------------------
     bool IsWindowOpen(const std::string& menuName) const;
+    // How many "togglemenu" commands the host has been given so far.
+    int MenuCommandsReceived() const;
     std::vector<std::string> WindowNames() const;
     void SetSettingsOpen(bool open);
     bool IsSettingsOpen() const;
@@ -214,7 +222,8 @@ private:
     void SaveConfigLocked();
     void LoadConfigLocked();
     void TallyTickerLocked(std::uintptr_t tickerPri, const std::string& eventName);
-    void ToggleMenu(const std::string& menuName);
+    // `held`: a command held for this tick, run now whatever the host's timing.
+    void ToggleMenu(const std::string& menuName, bool held = false);
     bool RunConsoleCommand(const std::string& command, const std::string& argument);
     void ReportEscape(const std::string& what, const std::string& reason);
     template <typename Registration, typename Call>
@@ -253,6 +262,9 @@ private:
     std::vector<std::shared_ptr<Notifier>> notifiers_;
     std::deque<std::shared_ptr<Queued>> queue_;
     std::vector<std::shared_ptr<Window>> windows_;
+    bool menuToggleAtNextTick_ = false;
+    int menuCommandsReceived_ = 0;
+    std::vector<std::string> heldMenuToggles_;
 
     // Console.
     std::vector<std::string> lines_;

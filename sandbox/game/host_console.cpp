@@ -78,6 +78,11 @@ void Host::SetResolution(std::string resolution) {
     resolution_ = std::move(resolution);
 }
 
+void Host::SetMenuToggleAtNextTick(bool atNextTick) {
+    WorldLock lock(WorldMutex());
+    menuToggleAtNextTick_ = atNextTick;
+}
+
 void Host::ExecuteConsoleLine(const std::string& line) {
     const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty()) {
@@ -119,11 +124,14 @@ bool Host::RunConsoleCommand(const std::string& command, const std::string& argu
     return false;
 }
 
-void Host::ToggleMenu(const std::string& menuName) {
+void Host::ToggleMenu(const std::string& menuName, bool held) {
     std::shared_ptr<Window> target;
     bool nowOpen = false;
     {
         WorldLock lock(WorldMutex());
+        if (!held) {
+            ++menuCommandsReceived_;
+        }
         for (const auto& window : windows_) {
             if (window->window != nullptr && window->menuName == menuName) {
                 target = window;
@@ -134,8 +142,15 @@ void Host::ToggleMenu(const std::string& menuName) {
             LogLocked(fmt::format("togglemenu: no window named \"{}\"", menuName));
             return;
         }
+        if (menuToggleAtNextTick_ && !held) {
+            heldMenuToggles_.push_back(menuName);
+            return;
+        }
         target->open = !target->open;
         nowOpen = target->open;
+        if (faults_.windowReportsLost) {
+            return;
+        }
     }
     gate_.Invoke(
         *target,
@@ -147,6 +162,11 @@ void Host::ToggleMenu(const std::string& menuName) {
             }
         },
         [this](const std::string& reason) { ReportEscape("window report", reason); });
+}
+
+int Host::MenuCommandsReceived() const {
+    WorldLock lock(WorldMutex());
+    return menuCommandsReceived_;
 }
 
 bool Host::IsWindowOpen(const std::string& menuName) const {

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "host/platform/monotonic_clock.h"
+#include "sandbox/game/virtual_clock.h"
 #include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/host_gui_state.h"
 #include "sandbox/sdk/gui_manager_host_assets.h"
@@ -117,7 +117,7 @@ ImDrawData* Host::RunGuiFrame() {
     }
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = DisplaySizeOf(Resolution());
-    const std::int64_t now = veltrace::platform::MonotonicNanoseconds();
+    const std::int64_t now = sandbox::clock::Nanoseconds();
     const double elapsed = static_cast<double>(now - gui_->lastFrameNanoseconds) / 1e9;
     io.DeltaTime = gui_->lastFrameNanoseconds == 0 || elapsed <= 0.0 ? 1.0f / 60.0f
                                                                       : static_cast<float>(elapsed < 1.0 ? elapsed : 1.0);

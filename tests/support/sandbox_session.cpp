@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/platform/monotonic_clock.h"
-#include "sandbox/app/data_folder.h"
 #include "sandbox/game/virtual_clock.h"
+#include "sandbox/app/data_folder.h"
 
 namespace veltrace::test {
 
@@ -125,7 +124,16 @@ void SandboxSession::Wait(double seconds) {
     Tick();
 }
 
-std::int64_t SandboxSession::Now() { return veltrace::platform::MonotonicNanoseconds(); }
+std::int64_t SandboxSession::Now() { return sandbox::clock::Nanoseconds(); }
+
+void StartPopups(Veltrace& plugin, const std::array<float, 4>& changes) {
+    const std::int64_t now = SandboxSession::Now();
+    ChangeSession(plugin, [&](Session& next) {
+        next.changes = changes;
+        next.showChanges = true;
+        next.changesShownAt = now;
+    });
+}
 
 void SandboxSession::Console(const std::string& line) { host_->ExecuteConsoleLine(line); }
 

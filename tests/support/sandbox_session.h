@@ -17,6 +17,7 @@
 //   The session's plug-in is created directly (not through getPlugin), so tests of the module-wide
 //   singleton stay independent of it.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,18 @@
 namespace veltrace::test {
 
 enum class Who { Self, Mate, Opponent, None };
+
+// Puts the plug-in's session into a given state, as the callbacks would publish it.
+template <typename Change>
+void ChangeSession(Veltrace& plugin, Change&& change) {
+    plugin.session.Update([&](Session& next) {
+        change(next);
+        return true;
+    });
+}
+
+// A pop-up period that starts now with these changes.
+void StartPopups(Veltrace& plugin, const std::array<float, 4>& changes);
 
 inline constexpr int kRankedDoubles = 11;
 inline constexpr const char* kWindowName = "Stats/Veltrace";

@@ -127,9 +127,9 @@ TEST_P(LoadUnloadCycles, EveryCyclePlaysAMatchAndLeavesNothingBehind) {
             // from here, and no handle of it (whose control block is the library's) outlives this block.
             const auto object = loader_.Plugin(*id);
             const auto& plugin = static_cast<const Veltrace&>(*object);
-            ASSERT_EQ(plugin.wins + plugin.losses, 1);
-            ASSERT_EQ(plugin.wins, won ? 1 : 0);
-            ASSERT_FALSE(plugin.showChanges) << "the frame after five seconds ends the pop-up period";
+            ASSERT_EQ(plugin.session.Read().wins + plugin.session.Read().losses, 1);
+            ASSERT_EQ(plugin.session.Read().wins, won ? 1 : 0);
+            ASSERT_FALSE(plugin.session.Read().showChanges) << "the frame after five seconds ends the pop-up period";
         }
 
         ASSERT_TRUE(loader_.Unload(*id));

@@ -64,13 +64,13 @@ TEST(Faults, HostWithNothingToGiveLeavesThePluginRunning) {
     ASSERT_NE(session.Frame(), nullptr);
     // No controller to be found; the overlay still draws and retries its font once a frame.
     EXPECT_EQ(PluginLines(session), (std::vector<std::string>{"Null controller", kTrying, "FAIL"}));
-    EXPECT_EQ(session.plugin().wins, 0);
-    EXPECT_EQ(session.plugin().currentMmr, 0.0f);
+    EXPECT_EQ(session.plugin().session.Read().wins, 0);
+    EXPECT_EQ(session.plugin().session.Read().currentMmr, 0.0f);
 
     // Once the host has its objects again, the hook (registered on the game wrapper itself) counts.
     session.host().SetFaults({});
     session.Ticker(Who::Mate, "Win");
-    EXPECT_EQ(session.plugin().wins, 1);
+    EXPECT_EQ(session.plugin().session.Read().wins, 1);
     EXPECT_EQ(EscapeReports(session), 0);
 }
 

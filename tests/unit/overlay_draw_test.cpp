@@ -152,19 +152,17 @@ TEST_F(OverlayDrawing, AWinAndItsRatingShowGreenPopupsThatSlideFadeAndEndAfterFi
     // Fully faded at exactly 5 s, yet still running; the first frame after that ends the period.
     sandbox().AdvanceSeconds(5.0 - now);
     ExpectRows(DrawOverlay(), {"1w", "1", "0", "1012"});
-    EXPECT_TRUE(plugin().showChanges);
-    EXPECT_EQ(plugin().changes[3], 1012.4f - 1000.0f);
+    EXPECT_TRUE(plugin().session.Read().showChanges);
+    EXPECT_EQ(plugin().session.Read().changes[3], 1012.4f - 1000.0f);
 
     sandbox().AdvanceSeconds(1e-9);
     ExpectRows(DrawOverlay(), {"1w", "1", "0", "1012"});
-    EXPECT_FALSE(plugin().showChanges);
-    EXPECT_EQ(plugin().changes, (std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_FALSE(plugin().session.Read().showChanges);
+    EXPECT_EQ(plugin().session.Read().changes, (std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f}));
 }
 
 TEST_F(OverlayDrawing, LossPopupsAreRedWithTheLossesRowSwapped) {
-    plugin().changes = {-4.0f, 0.0f, 1.0f, -9.6f};
-    plugin().showChanges = true;
-    plugin().changesShownAt = veltrace::test::SandboxSession::Now();
+    veltrace::test::StartPopups(plugin(), {-4.0f, 0.0f, 1.0f, -9.6f});
 
     const auto items = DrawOverlay();
     ASSERT_EQ(items.size(), 11u);
@@ -173,7 +171,7 @@ TEST_F(OverlayDrawing, LossPopupsAreRedWithTheLossesRowSwapped) {
     ExpectPopup(items[7], "+1", 0xFF000000u | kPopupRed, 2, 530.0f);
     ExpectPopup(items[10], "-10", 0xFF000000u | kPopupRed, 3, 530.0f);
 
-    plugin().changes = {0.0f, -0.0f, -1.0f, 0.0f};
+    veltrace::test::ChangeSession(plugin(), [](Session& next) { next.changes = {0.0f, -0.0f, -1.0f, 0.0f}; });
     const auto swapped = DrawOverlay();
     ASSERT_EQ(swapped.size(), 9u);
     ExpectPopup(swapped[6], "-1", 0xFF000000u | kPopupGreen, 2, 530.0f);
@@ -182,9 +180,7 @@ TEST_F(OverlayDrawing, LossPopupsAreRedWithTheLossesRowSwapped) {
 TEST_F(OverlayDrawing, AnIconThatIsMissingOrEmptyLeavesItsRowEmptyAndTheOthersInPlace) {
     std::filesystem::remove(sandbox().dataFolder() / "Veltrace" / "win-RL-icon.png");
     plugin().LoadIcons();
-    plugin().changes = {1.0f, 1.0f, 1.0f, 1.0f};
-    plugin().showChanges = true;
-    plugin().changesShownAt = veltrace::test::SandboxSession::Now();
+    veltrace::test::StartPopups(plugin(), {1.0f, 1.0f, 1.0f, 1.0f});
 
     auto items = DrawOverlay();
     ASSERT_EQ(items.size(), 9u);
@@ -217,9 +213,7 @@ TEST_F(OverlayDrawing, TheFontIsTriedOnEveryDrawnFrameUntilOneIsStored) {
 
 TEST_F(OverlayDrawing, AWindowReportedNotVisibleIsEndedOnceWithNoCommandAndNoPopupTiming) {
     ASSERT_FALSE(DrawOverlay().empty());
-    plugin().changes = {1.0f, 1.0f, 0.0f, 12.0f};
-    plugin().showChanges = true;
-    plugin().changesShownAt = veltrace::test::SandboxSession::Now();
+    veltrace::test::StartPopups(plugin(), {1.0f, 1.0f, 0.0f, 12.0f});
     sandbox().AdvanceSeconds(60.0);
 
     const GuiContextScope current(host().GuiContext());
@@ -232,16 +226,14 @@ TEST_F(OverlayDrawing, AWindowReportedNotVisibleIsEndedOnceWithNoCommandAndNoPop
     EXPECT_EQ(GImGui->CurrentWindowStack.Size, depth);
     EXPECT_TRUE(ReadWindowDrawList(kWindowName, plugin().overlayFont).empty());
     ImGui::Render();
-    EXPECT_TRUE(plugin().showChanges);
-    EXPECT_EQ(plugin().changes[3], 12.0f);
+    EXPECT_TRUE(plugin().session.Read().showChanges);
+    EXPECT_EQ(plugin().session.Read().changes[3], 12.0f);
 }
 
 // Outside an online game nothing touches the GUI, and a period keeps running until a frame is drawn.
 TEST_F(OverlayDrawing, OutsideAnOnlineGameNothingIsDrawnAndTheNextDrawnFrameEndsAStalePeriod) {
     sandbox().LeaveGame();
-    plugin().changes = {1.0f, 1.0f, 0.0f, 12.0f};
-    plugin().showChanges = true;
-    plugin().changesShownAt = veltrace::test::SandboxSession::Now();
+    veltrace::test::StartPopups(plugin(), {1.0f, 1.0f, 0.0f, 12.0f});
     sandbox().AdvanceSeconds(60.0);
     sandbox().ClearConsoleLog();
 
@@ -254,7 +246,7 @@ TEST_F(OverlayDrawing, OutsideAnOnlineGameNothingIsDrawnAndTheNextDrawnFrameEnds
     EXPECT_EQ(GImGui->NextWindowData.Flags, ImGuiNextWindowDataFlags_None);
     EXPECT_EQ(GImGui->CurrentWindowStack.Size, depth);
     EXPECT_TRUE(sandbox().ConsoleLog().empty()) << "no font attempt";
-    EXPECT_TRUE(plugin().showChanges);
+    EXPECT_TRUE(plugin().session.Read().showChanges);
     gui.EndFrame();
 
     sandbox().JoinOnlineGame();
@@ -263,8 +255,8 @@ TEST_F(OverlayDrawing, OutsideAnOnlineGameNothingIsDrawnAndTheNextDrawnFrameEnds
     EXPECT_NE(ImGui::FindWindowByName(kWindowName), nullptr);
     EXPECT_EQ(GImGui->CurrentWindowStack.Size, depth);
     EXPECT_TRUE(sandbox().LogContains("TRYING TO LOAD FONTS......"));
-    EXPECT_FALSE(plugin().showChanges);
-    EXPECT_EQ(plugin().changes, (std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_FALSE(plugin().session.Read().showChanges);
+    EXPECT_EQ(plugin().session.Read().changes, (std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f}));
     gui.EndFrame();
 }
 

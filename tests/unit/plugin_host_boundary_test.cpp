@@ -30,11 +30,13 @@ TEST_F(PluginHostBoundary, EscapingExceptionBecomesOneConsoleLine) {
 }
 
 TEST_F(PluginHostBoundary, ToggleRunsTheMenuCommandOrNothing) {
+    sandbox().Console("enableMMRStatDisplay 1");
     ToggleOverlayWindow{&plugin()}(nullptr);
     EXPECT_TRUE(sandbox().IsWindowOpen());
     EXPECT_TRUE(plugin().isWindowOpen);
 
     ToggleOverlayWindow{nullptr}(nullptr);
+    sandbox().Console("enableMMRStatDisplay 0");
     const auto manager = plugin().cvarManager;
     plugin().cvarManager.reset();
     ToggleOverlayWindow{&plugin()}(nullptr);

@@ -53,30 +53,27 @@ TEST_F(PluginLifecycle, DeleteMeWhenEmptyOrTwiceChangesNothing) {
 TEST_F(PluginLifecycle, ObjectAfterDeleteAndGetHoldsStartingValues) {
     {
         Veltrace& used = Object(*getPlugin());
-        used.winStreak = 3;
-        used.wins = 3;
-        used.losses = 2;
+        used.session.Update([](Session& next) {
+            next = {3, 3, 2, 900.0f, true, true, 1, {1, 1, 0, 12}};
+            return true;
+        });
         used.isWindowOpen = true;
-        used.changes = {1, 1, 0, 12};
         *used.enabledValue = true;
         *used.textSizeValue = 25.0f;
-        used.gameEnded = true;
-        used.showChanges = true;
-        used.currentMmr = 900.0f;
     }
     deleteMe();
 
     const Veltrace& fresh = Object(*getPlugin());
 
-    EXPECT_EQ(fresh.winStreak, 0);
-    EXPECT_EQ(fresh.wins, 0);
-    EXPECT_EQ(fresh.losses, 0);
+    EXPECT_EQ(fresh.session.Read().winStreak, 0);
+    EXPECT_EQ(fresh.session.Read().wins, 0);
+    EXPECT_EQ(fresh.session.Read().losses, 0);
     EXPECT_FALSE(fresh.isWindowOpen);
-    EXPECT_FALSE(fresh.gameEnded);
-    EXPECT_FALSE(fresh.showChanges);
-    EXPECT_EQ(fresh.currentMmr, 0.0f);
-    EXPECT_EQ(fresh.changes, (std::array<float, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(fresh.changesShownAt, 0);
+    EXPECT_FALSE(fresh.session.Read().gameEnded);
+    EXPECT_FALSE(fresh.session.Read().showChanges);
+    EXPECT_EQ(fresh.session.Read().currentMmr, 0.0f);
+    EXPECT_EQ(fresh.session.Read().changes, (std::array<float, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(fresh.session.Read().changesShownAt, 0);
     EXPECT_EQ(fresh.menuTitle, "Stats/Veltrace");
     ASSERT_TRUE(fresh.enabledValue);
     EXPECT_FALSE(*fresh.enabledValue);

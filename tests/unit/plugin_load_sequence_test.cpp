@@ -74,14 +74,14 @@ TEST_F(PluginLoadSequence, RegistersRatingCallbackAndStatTickerHook) {
     sandbox().JoinOnlineGame();
     sandbox().Ticker(Who::Self, "Win");
     sandbox().RatingReport(700.0f);
-    EXPECT_EQ(plugin().wins, 1);
-    EXPECT_EQ(plugin().currentMmr, 700.0f);
+    EXPECT_EQ(plugin().session.Read().wins, 1);
+    EXPECT_EQ(plugin().session.Read().currentMmr, 700.0f);
 }
 
 TEST_F(PluginLoadSequence, UnloadKeepsEveryRegistration) {
     plugin().onUnload();
     sandbox().Ticker(Who::Self, "Win");
-    EXPECT_EQ(plugin().wins, 1);
+    EXPECT_EQ(plugin().session.Read().wins, 1);
     EXPECT_TRUE(plugin().mmrNotifierToken);
     EXPECT_TRUE(RegistrationOf(host(), "MMRStatScale").has_value());
 }
@@ -104,7 +104,7 @@ TEST(PluginLoadSequenceWithoutHost, RunsOnlyTheStepsItCan) {
         EXPECT_TRUE(RegistrationOf(session.host(), "MMRStatScale").has_value()) << "variables need only the manager";
         EXPECT_FALSE(plugin.mmrNotifierToken);
         session.Ticker(Who::Self, "Win");
-        EXPECT_EQ(plugin.wins, 0) << "no hook without a game wrapper";
+        EXPECT_EQ(plugin.session.Read().wins, 0) << "no hook without a game wrapper";
     }
     {
         SessionOptions options;
@@ -119,7 +119,7 @@ TEST(PluginLoadSequenceWithoutHost, RunsOnlyTheStepsItCan) {
         session.Ticker(Who::Self, "Win");  // "Null controller" has nowhere to go: no crash
         session.RestoreController();
         session.Ticker(Who::Self, "Win");
-        EXPECT_EQ(plugin.wins, 1);
+        EXPECT_EQ(plugin.session.Read().wins, 1);
     }
 }
 

@@ -14,11 +14,11 @@ TEST_F(SandboxFixture, PlaysAMatchThroughThePlugin) {
     sandbox().Ticker(Who::Mate, "Win");
     sandbox().RatingReport(1012.0f);
 
-    EXPECT_EQ(plugin().wins, 1);
-    EXPECT_EQ(plugin().winStreak, 1);
-    EXPECT_EQ(plugin().currentMmr, 1012.0f);
-    EXPECT_TRUE(plugin().showChanges);
-    EXPECT_EQ(plugin().changesShownAt, sandbox().Now());
+    EXPECT_EQ(plugin().session.Read().wins, 1);
+    EXPECT_EQ(plugin().session.Read().winStreak, 1);
+    EXPECT_EQ(plugin().session.Read().currentMmr, 1012.0f);
+    EXPECT_TRUE(plugin().session.Read().showChanges);
+    EXPECT_EQ(plugin().session.Read().changesShownAt, sandbox().Now());
     EXPECT_EQ(host().Tally().wins, 1);
 }
 

@@ -85,7 +85,7 @@ TEST(SandboxThreads, GameThreadAndRenderThreadRunTogether) {
     stop.store(true);
     render.join();
     EXPECT_EQ(session.host().Tally().wins + session.host().Tally().losses, 200);
-    EXPECT_EQ(session.plugin().currentMmr, 1199.0f);
+    EXPECT_EQ(session.plugin().session.Read().currentMmr, 1199.0f);
     session.UnloadPlugin();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <regex>
@@ -77,6 +78,34 @@ TEST(SymbolsPluginLibrary, NeitherDefinesNorImportsDearImGui) {
         EXPECT_FALSE(std::regex_search(symbol.name, imgui))
             << (symbol.defined ? "defines " : "imports ") << symbol.name;
     }
+}
+
+// Built against the sandbox, the plug-in may take from it only what the real host's SDK also has: the
+// operations of the classes declared in host/. The C++ runtime's clock, which the sandbox stands in
+// for, is the runtime's symbol, not ours.
+TEST(SymbolsPluginLibrary, ImportsFromTheSandboxOnlyTheHostOperations) {
+    std::vector<std::string> hostDefines;
+    for (const auto& symbol : DynamicSymbols(VELTRACE_HOST_LIBRARY)) {
+        if (symbol.defined) {
+            hostDefines.push_back(symbol.mangled);
+        }
+    }
+    ASSERT_FALSE(hostDefines.empty()) << "nm could not read " << VELTRACE_HOST_LIBRARY;
+    const std::regex hostOperation(
+        "^(BakkesMod::Plugin::|CVarManagerWrapper::|CVarWrapper::|GameWrapper::|GameEventWrapper::|"
+        "GameSettingPlaylistWrapper::|GuiManagerWrapper::|ImageWrapper::|MMRNotifierToken::|MMRWrapper::|"
+        "PlayerControllerWrapper::|PlayerReplicationInfoWrapper::|PriWrapper::|ServerWrapper::|SettingsWrapper::|"
+        "StatEventWrapper::|UniqueIDWrapper::|ActorWrapper::|ObjectWrapper::|VideoSettings::|Vector2F::|"
+        "std::chrono::_V2::steady_clock::now\\(\\))");
+    int fromHost = 0;
+    for (const auto& symbol : DynamicSymbols(VELTRACE_PLUGIN_LIBRARY)) {
+        if (symbol.defined || std::find(hostDefines.begin(), hostDefines.end(), symbol.mangled) == hostDefines.end()) {
+            continue;
+        }
+        ++fromHost;
+        EXPECT_TRUE(std::regex_search(symbol.name, hostOperation)) << "imports " << symbol.name << " from the sandbox";
+    }
+    EXPECT_GT(fromHost, 0);
 }
 
 }  // namespace

@@ -17,9 +17,15 @@ namespace {
 using veltrace::test::SandboxSession;
 using veltrace::test::Who;
 
-constexpr int kEvents = 300'000;
+// Half of them stat tickers on one thread, half rating reports on another that keeps pace with them.
+constexpr int kEvents = 1'000'000;
+constexpr int kTickers = kEvents / 2;
+constexpr int kReports = kEvents - kTickers;
+// Neither thread runs more than a few events ahead of the other, so results keep being counted.
+constexpr int kAhead = 8;
+// Frames that overlapped a callback, below which the run proved nothing about the drawing.
+constexpr int kOverlappedFramesNeeded = 1'000;
 constexpr std::uint32_t kSeed = 0x5eed'7a11u;
-constexpr std::int64_t kPopupNanoseconds = 5'000'000'000;
 
 struct Counts {
     std::int32_t winStreak = 0;
@@ -27,107 +33,230 @@ struct Counts {
     std::int32_t losses = 0;
 };
 
-// What the game thread knows it has sent. The render thread reads it through the plug-in's own
-// publication: a counted result is written to history before the ticker that counts it, and a start
-// stamp is stored after the report that made it returns.
-struct GameModel {
-    std::vector<Counts> history;        // counters after n counted results, at index n
-    std::vector<float> ratings;         // rating after k reports, at index k
-    std::atomic<std::int64_t> lastStart{0};
-    std::atomic<bool> done{false};
+// What the two callback threads know they sent, and how far along they are.
+struct Model {
+    // Counters after n counted results, at index n: written before the ticker that may count it.
+    std::vector<Counts> history = std::vector<Counts>(static_cast<std::size_t>(kTickers) + 1);
+    std::atomic<int> callbacksRunning{0};
+    std::atomic<std::int64_t> callbacksStarted{0};
+    std::atomic<int> reportsStarted{0};
+    std::atomic<int> reportsDone{0};
+    std::atomic<int> tickersSent{0};
+    std::atomic<int> threadsDone{0};
+    std::atomic<bool> failed{false};
 };
 
-// The event stream: stat tickers from every kind of player, counted or not, rating reports and time.
-void PlayGame(SandboxSession& session, GameModel& model) {
+void Fail(Model& model, const std::string& what) {
+    if (!model.failed.exchange(true)) {
+        ADD_FAILURE() << what;
+    }
+}
+
+class CallbackScope {
+public:
+    explicit CallbackScope(Model& model) : model_(model) {
+        model_.callbacksStarted.fetch_add(1);
+        model_.callbacksRunning.fetch_add(1);
+    }
+    ~CallbackScope() { model_.callbacksRunning.fetch_sub(1); }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+
+private:
+    Model& model_;
+};
+
+// onStatTicker, called straight from this thread as a host with a thread per event source would.
+// Only this thread counts results, so it knows what each counted result must have made.
+void SendTickers(SandboxSession& session, Model& model) {
+    Veltrace& plugin = session.plugin();
+    const std::array<std::uintptr_t, 3> players{session.Pri(Who::Self), session.Pri(Who::Mate),
+                                                session.Pri(Who::Opponent)};
+    const std::uintptr_t win = session.host().StatEvent("Win");
+    const std::uintptr_t goal = session.host().StatEvent("Goal");
     std::mt19937 random(kSeed);
-    std::uniform_int_distribution<int> pick(0, 99);
-    bool pending = false;
     Counts counts;
-    int reports = 0;
-    for (int event = 0; event < kEvents; ++event) {
-        const int roll = pick(random);
-        if (roll < 40) {
-            const Who who = roll < 15 ? Who::Self : roll < 25 ? Who::Mate : Who::Opponent;
-            const bool result = roll % 4 != 3;
-            if (result && !pending) {
-                const bool won = who != Who::Opponent;
-                counts = won ? Counts{counts.winStreak + 1, counts.wins + 1, counts.losses}
-                             : Counts{0, counts.wins, counts.losses + 1};
-                model.history[static_cast<std::size_t>(counts.wins + counts.losses)] = counts;
-                pending = true;
-            }
-            session.Ticker(who, result ? "Win" : "Goal");
-        } else if (roll < 70) {
-            // Each report moves the rating by one, so a drawn rating change is known exactly.
-            ++reports;
-            session.RatingReport(model.ratings[static_cast<std::size_t>(reports)]);
-            if (pending) {
-                model.lastStart.store(SandboxSession::Now());
-                pending = false;
-            }
-        } else if (roll < 72) {
-            session.Tick();  // runs the window toggle the first report queued
-        } else {
-            session.AdvanceSeconds(static_cast<double>(roll % 7) * 0.5);
+    for (int event = 0; event < kTickers && !model.failed.load(); ++event) {
+        while (event > model.reportsDone.load() + kAhead && model.threadsDone.load() == 0 && !model.failed.load()) {
+            std::this_thread::yield();
+        }
+        const unsigned roll = random();
+        const std::size_t who = roll % 3;
+        const bool result = roll % 8 != 0;
+        const int counted = counts.wins + counts.losses;
+        const bool won = who != 2;
+        const Counts ifCounted = won ? Counts{counts.winStreak + 1, counts.wins + 1, counts.losses}
+                                     : Counts{0, counts.wins, counts.losses + 1};
+        model.history[static_cast<std::size_t>(counted) + 1] = ifCounted;
+        const int reportsDoneBefore = model.reportsDone.load();
+        std::array<std::uint64_t, 8> params{players[who], 0, result ? win : goal};
+        {
+            const CallbackScope running(model);
+            plugin.onStatTicker(ServerWrapper(0), params.data(), "Function TAGame.GFxHUD_TA.HandleStatTickerMessage");
+        }
+        model.tickersSent.fetch_add(1);
+        const Session after = plugin.session.Read();
+        const int delta = after.wins + after.losses - counted;
+        if (delta < 0 || delta > 1 || (delta == 1 && !result)) {
+            return Fail(model, "ticker " + std::to_string(event) + " counted " + std::to_string(delta) + " results");
+        }
+        if (delta == 1) {
+            counts = ifCounted;
+        } else if (result && !after.gameEnded && model.reportsStarted.load() == reportsDoneBefore) {
+            // No report ran meanwhile, so nothing pending could have held this result back.
+            return Fail(model, "ticker " + std::to_string(event) + " was lost");
         }
     }
-    model.done.store(true);
+    model.threadsDone.fetch_add(1);
 }
 
-// Frames on the render thread; between them, what a frame reads must be a moment the game really had.
-void CheckFrames(SandboxSession& session, const GameModel& model, int& frames) {
-    Counts last;
-    while (!model.done.load()) {
-        ASSERT_NE(session.Frame(), nullptr);
-        ++frames;
-        const std::int64_t startedBefore = model.lastStart.load();
-        SessionSnapshot seen = session.plugin().ReadSession();
-        const std::int64_t now = SandboxSession::Now();
-
-        ASSERT_GE(seen.wins, last.wins) << "wins went down";
-        ASSERT_GE(seen.losses, last.losses) << "losses went down";
-        const Counts& expected = model.history[static_cast<std::size_t>(seen.wins + seen.losses)];
-        ASSERT_EQ(seen.winStreak, expected.winStreak) << "streak from another moment than the tallies";
-        ASSERT_EQ(seen.wins, expected.wins);
-        last = {seen.winStreak, seen.wins, seen.losses};
-
-        ASSERT_EQ(seen.changes.size(), 4u);
-        if (seen.showChanges()) {
-            // A running period was started by a report that changed the rating, in the same step.
-            ASSERT_TRUE(seen.changes[3] == 1.0f || seen.changes[3] == model.ratings[1])
-                << "pop-up with a rating slot from a half-started period: " << seen.changes[3];
-            ASSERT_GE(seen.changesShownAt, startedBefore) << "raised flag paired with an older stamp";
-            ASSERT_TRUE(seen.changes[1] == 0.0f || seen.changes[1] == 1.0f);
-            ASSERT_TRUE(seen.changes[2] == 0.0f || seen.changes[2] == 1.0f);
-        } else if (startedBefore != 0) {
-            ASSERT_GT(now - startedBefore, kPopupNanoseconds) << "a period ended before its time was up";
+// onMMRNotify from a second thread; each report moves the rating by one, and time moves on.
+void SendReports(SandboxSession& session, Model& model) {
+    Veltrace& plugin = session.plugin();
+    const std::uint64_t self = session.Uid(Who::Self);
+    for (int report = 1; report <= kReports && !model.failed.load(); ++report) {
+        while (report > model.tickersSent.load() + kAhead && model.threadsDone.load() == 0 &&
+               !model.failed.load()) {
+            std::this_thread::yield();
         }
-        const bool ratingKnown = seen.currentMmr == 0.0f || (seen.currentMmr >= model.ratings[1] &&
-                                                             seen.currentMmr <= model.ratings.back());
-        ASSERT_TRUE(ratingKnown) << seen.currentMmr;
+        session.SetRating(1000.0f + static_cast<float>(report));
+        model.reportsStarted.fetch_add(1);
+        {
+            const CallbackScope running(model);
+            plugin.onMMRNotify(UniqueIDWrapper(self));
+        }
+        model.reportsDone.fetch_add(1);
+        if (report % 64 == 0) {
+            session.AdvanceSeconds(0.25 * static_cast<double>(report % 31));
+        }
     }
+    model.threadsDone.fetch_add(1);
 }
 
-TEST(ThreadsSessionStress, GameThreadUpdatesWhileRenderThreadDrawsAConsistentSession) {
-    SandboxSession session;
+// What a frame drew must be a moment the callbacks really made.
+void CheckDrawn(const Model& model, const Session& drawn, Counts& last, Model& failures) {
+    if (drawn.wins < last.wins || drawn.losses < last.losses) {
+        return Fail(failures, "the counters went down between two frames");
+    }
+    const int counted = drawn.wins + drawn.losses;
+    if (counted > kTickers) {
+        return Fail(failures, "more results than tickers");
+    }
+    const Counts& expected = model.history[static_cast<std::size_t>(counted)];
+    if (drawn.winStreak != expected.winStreak || drawn.wins != expected.wins) {
+        return Fail(failures, "streak and tallies from two moments: " + std::to_string(drawn.winStreak) + "w beside " +
+                                  std::to_string(drawn.wins));
+    }
+    if (counted > 0) {
+        const Counts& before = model.history[static_cast<std::size_t>(counted) - 1];
+        const bool lastWasWin = expected.wins > before.wins;
+        const float streakChange = lastWasWin ? 1.0f : static_cast<float>(-before.winStreak);
+        if (drawn.changes[0] != 0.0f && drawn.changes[0] != streakChange) {
+            return Fail(failures, "streak pop-up from another result than the counters");
+        }
+    }
+    if ((drawn.changes[1] != 0.0f && drawn.changes[1] != 1.0f) ||
+        (drawn.changes[2] != 0.0f && drawn.changes[2] != 1.0f) ||
+        (drawn.changes[3] != 0.0f && drawn.changes[3] != 1.0f && drawn.changes[3] != 1001.0f)) {
+        return Fail(failures, "a pop-up slot no callback wrote");
+    }
+    if (drawn.currentMmr != 0.0f && (drawn.currentMmr < 1001.0f || drawn.currentMmr > 1000.0f + static_cast<float>(model.reportsStarted.load()))) {
+        return Fail(failures, "a rating no report gave");
+    }
+    last = {drawn.winStreak, drawn.wins, drawn.losses};
+}
+
+// In an online game with the overlay window open, so every frame draws.
+bool ShowOverlay(SandboxSession& session) {
     session.Console("enableMMRStatDisplay 1");
     session.JoinOnlineGame();
+    session.ReportRating();
+    session.Tick();
+    return session.IsWindowOpen();
+}
 
-    GameModel model;
-    model.history.resize(static_cast<std::size_t>(kEvents) + 1);
-    model.ratings.resize(static_cast<std::size_t>(kEvents) + 1);
-    for (std::size_t k = 0; k < model.ratings.size(); ++k) {
-        model.ratings[k] = 1000.0f + static_cast<float>(k);
+TEST(ThreadsSessionStress, TwoCallbackThreadsAndTheDrawingThreadKeepEveryMomentWhole) {
+    SandboxSession session;
+    ASSERT_TRUE(ShowOverlay(session));
+
+    Model model;
+    int frames = 0;
+    int overlapped = 0;
+    std::thread tickers([&] { SendTickers(session, model); });
+    std::thread reports([&] { SendReports(session, model); });
+    Counts last;
+    while (model.threadsDone.load() < 2) {
+        const std::int64_t startedBefore = model.callbacksStarted.load();
+        const bool runningBefore = model.callbacksRunning.load() > 0;
+        ASSERT_NE(session.Frame(), nullptr);
+        if (runningBefore || model.callbacksStarted.load() != startedBefore) {
+            ++overlapped;
+        }
+        ++frames;
+        CheckDrawn(model, session.plugin().drawnSession, last, model);
+        if (model.failed.load()) {
+            break;
+        }
+    }
+    tickers.join();
+    reports.join();
+    ASSERT_FALSE(model.failed.load());
+
+    EXPECT_GE(overlapped, kOverlappedFramesNeeded) << "of " << frames << " frames, too few drawn during a callback";
+    const Session final = session.plugin().session.Read();
+    EXPECT_GT(final.wins + final.losses, 0);
+    EXPECT_EQ(final.currentMmr, 1000.0f + static_cast<float>(model.reportsDone.load()));
+
+    // A period ends with all four slots cleared, a rating change that came before its result included.
+    session.AdvanceSeconds(6.0);
+    ASSERT_NE(session.Frame(), nullptr);
+    session.RatingReport(900.0f);
+    session.Ticker(Who::Opponent, "Win");
+    session.RatingReport(890.0f);
+    ASSERT_TRUE(session.plugin().session.Read().showChanges);
+    session.AdvanceSeconds(6.0);
+    ASSERT_NE(session.Frame(), nullptr);
+    const Session ended = session.plugin().session.Read();
+    EXPECT_FALSE(ended.showChanges);
+    EXPECT_EQ(ended.changes, (std::array<float, 4>{0, 0, 0, 0}));
+    session.UnloadPlugin();
+}
+
+// A callback held still halfway through its update holds nothing else up: frames go on, and so do
+// other callbacks.
+TEST(ThreadsSessionStress, ACallbackHeldHalfwayDelaysNoFrame) {
+    SandboxSession session;
+    ASSERT_TRUE(ShowOverlay(session));
+
+    std::atomic<bool> holding{false};
+    std::atomic<bool> release{false};
+    std::thread held([&] {
+        veltrace::test::ChangeSession(session.plugin(), [&](Session& next) {
+            holding.store(true);
+            while (!release.load()) {
+                std::this_thread::yield();
+            }
+            next.currentMmr = 2000.0f;
+        });
+    });
+    while (!holding.load()) {
+        std::this_thread::yield();
     }
 
-    int frames = 0;
-    std::thread render([&] { CheckFrames(session, model, frames); });
-    std::thread game([&] { PlayGame(session, model); });
-    game.join();
-    render.join();
+    session.Ticker(Who::Self, "Win");
+    session.RatingReport(1500.0f);
+    for (int frame = 0; frame < 1000; ++frame) {
+        ASSERT_NE(session.Frame(), nullptr);
+    }
+    EXPECT_EQ(session.plugin().drawnSession.wins, 1) << "frames drew what other callbacks published meanwhile";
+    EXPECT_EQ(session.plugin().drawnSession.currentMmr, 1500.0f);
+    EXPECT_TRUE(holding.load()) << "the held update was still halfway through";
 
-    EXPECT_GT(frames, 0);
-    EXPECT_TRUE(session.IsWindowOpen()) << "frames drew no overlay window";
+    release.store(true);
+    held.join();
+    // It then started over from the newest moment and lost nothing of it.
+    EXPECT_EQ(session.plugin().session.Read().wins, 1);
+    EXPECT_EQ(session.plugin().session.Read().currentMmr, 2000.0f);
     session.UnloadPlugin();
 }
 

@@ -19,18 +19,18 @@ TEST_F(TrackingRatingNotify, MatchThenReportStartsPopupsWithWholeFirstRating) {
 
     sandbox().RatingReport(850.0f);
 
-    EXPECT_EQ(plugin().currentMmr, 850.0f);
-    EXPECT_EQ(plugin().changes, (std::array<float, 4>{1, 1, 0, 850}));
-    EXPECT_FALSE(plugin().gameEnded);
-    EXPECT_TRUE(plugin().showChanges);
-    EXPECT_EQ(plugin().changesShownAt, SandboxSession::Now());
+    EXPECT_EQ(plugin().session.Read().currentMmr, 850.0f);
+    EXPECT_EQ(plugin().session.Read().changes, (std::array<float, 4>{1, 1, 0, 850}));
+    EXPECT_FALSE(plugin().session.Read().gameEnded);
+    EXPECT_TRUE(plugin().session.Read().showChanges);
+    EXPECT_EQ(plugin().session.Read().changesShownAt, SandboxSession::Now());
 
     // A second report only moves the rating; the running period keeps its start.
-    const auto started = plugin().changesShownAt;
+    const auto started = plugin().session.Read().changesShownAt;
     sandbox().AdvanceSeconds(1.0);
     sandbox().RatingReport(862.0f);
-    EXPECT_EQ(plugin().changes[3], 12.0f);
-    EXPECT_EQ(plugin().changesShownAt, started);
+    EXPECT_EQ(plugin().session.Read().changes[3], 12.0f);
+    EXPECT_EQ(plugin().session.Read().changesShownAt, started);
 }
 
 TEST_F(TrackingRatingNotify, ReportReadsTheLocalPlayersRatingWhoeverItNames) {
@@ -38,7 +38,7 @@ TEST_F(TrackingRatingNotify, ReportReadsTheLocalPlayersRatingWhoeverItNames) {
     sandbox().SetRating(900.0f, Who::Self);
     sandbox().SetRating(1500.0f, Who::Opponent);
     sandbox().ReportRating(Who::Opponent);
-    EXPECT_EQ(plugin().currentMmr, 900.0f);
+    EXPECT_EQ(plugin().session.Read().currentMmr, 900.0f);
 }
 
 TEST_F(TrackingRatingNotify, NoRatingWithoutGamePlaylistControllerOrPri) {
@@ -62,11 +62,11 @@ TEST_F(TrackingRatingNotify, NoRatingWithoutGamePlaylistControllerOrPri) {
 
         session.ReportRating();
 
-        EXPECT_EQ(session.plugin().currentMmr, 0.0f);
-        EXPECT_EQ(session.plugin().changes[3], 0.0f);
+        EXPECT_EQ(session.plugin().session.Read().currentMmr, 0.0f);
+        EXPECT_EQ(session.plugin().session.Read().changes[3], 0.0f);
         // The pending result still starts its pop-ups, silently.
-        EXPECT_TRUE(session.plugin().showChanges);
-        EXPECT_FALSE(session.plugin().gameEnded);
+        EXPECT_TRUE(session.plugin().session.Read().showChanges);
+        EXPECT_FALSE(session.plugin().session.Read().gameEnded);
         EXPECT_TRUE(session.ConsoleLog().empty());
     }
 }
@@ -87,16 +87,15 @@ TEST_F(TrackingRatingNotify, WindowFollowsTheSettingOneToggleAtATime) {
     sandbox().Tick();
     EXPECT_TRUE(sandbox().IsWindowOpen());
 
-    // Each report before the host has answered sends its own toggle, so two of them cancel out.
+    // Two reports before the host's tick queue two actions; between them they send one command.
     sandbox().Console("enableMMRStatDisplay 0");
+    const int before = host().MenuCommandsReceived();
     sandbox().ReportRating();
-    sandbox().ReportRating();
-    sandbox().Tick();
-    EXPECT_TRUE(sandbox().IsWindowOpen());
     sandbox().ReportRating();
     sandbox().Tick();
     EXPECT_FALSE(sandbox().IsWindowOpen());
     EXPECT_FALSE(plugin().isWindowOpen);
+    EXPECT_EQ(host().MenuCommandsReceived(), before + 1);
 }
 
 }  // namespace

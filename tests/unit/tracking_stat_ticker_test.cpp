@@ -17,7 +17,7 @@ protected:
         std::int32_t winStreak, wins, losses;
         bool gameEnded;
     };
-    Counts Now() { return {plugin().winStreak, plugin().wins, plugin().losses, plugin().gameEnded}; }
+    Counts Now() { return {plugin().session.Read().winStreak, plugin().session.Read().wins, plugin().session.Read().losses, plugin().session.Read().gameEnded}; }
 };
 
 TEST_F(TrackingStatTicker, TickerPlayerDecidesWinOrLoss) {
@@ -29,15 +29,15 @@ TEST_F(TrackingStatTicker, TickerPlayerDecidesWinOrLoss) {
     for (const Case c : {Case{Who::Self, true}, Case{Who::Mate, true}, Case{Who::Opponent, false},
                          Case{Who::None, true}}) {
         SCOPED_TRACE(static_cast<int>(c.ticker));
-        plugin().gameEnded = false;
+        veltrace::test::ChangeSession(plugin(), [](Session& next) { next.gameEnded = false; });
         const Counts before = Now();
 
         sandbox().Ticker(c.ticker, "Win");
 
-        EXPECT_TRUE(plugin().gameEnded);
-        EXPECT_EQ(plugin().wins, before.wins + (c.win ? 1 : 0));
-        EXPECT_EQ(plugin().losses, before.losses + (c.win ? 0 : 1));
-        EXPECT_EQ(plugin().winStreak, c.win ? before.winStreak + 1 : 0);
+        EXPECT_TRUE(plugin().session.Read().gameEnded);
+        EXPECT_EQ(plugin().session.Read().wins, before.wins + (c.win ? 1 : 0));
+        EXPECT_EQ(plugin().session.Read().losses, before.losses + (c.win ? 0 : 1));
+        EXPECT_EQ(plugin().session.Read().winStreak, c.win ? before.winStreak + 1 : 0);
     }
 }
 
@@ -46,23 +46,23 @@ TEST_F(TrackingStatTicker, PendingResultBlocksFurtherWinsUntilRatingReport) {
     sandbox().Ticker(Who::Mate, "Win");
     sandbox().Ticker(Who::Opponent, "Win");
     sandbox().Ticker(Who::Self, "Win");
-    EXPECT_EQ(plugin().wins, 1);
-    EXPECT_EQ(plugin().losses, 0);
-    EXPECT_EQ(plugin().changes, (std::array<float, 4>{1, 1, 0, 0}));
+    EXPECT_EQ(plugin().session.Read().wins, 1);
+    EXPECT_EQ(plugin().session.Read().losses, 0);
+    EXPECT_EQ(plugin().session.Read().changes, (std::array<float, 4>{1, 1, 0, 0}));
 
     // Without a rating report the next match is not counted either.
     sandbox().LeaveGame();
     sandbox().JoinOnlineGame();
     sandbox().Ticker(Who::Opponent, "Win");
-    EXPECT_EQ(plugin().losses, 0);
+    EXPECT_EQ(plugin().session.Read().losses, 0);
 
     sandbox().RatingReport(1000.0f);
-    EXPECT_FALSE(plugin().gameEnded);
+    EXPECT_FALSE(plugin().session.Read().gameEnded);
     sandbox().Ticker(Who::Opponent, "Win");
-    EXPECT_EQ(plugin().losses, 1);
-    EXPECT_EQ(plugin().winStreak, 0);
-    EXPECT_EQ(plugin().changes[0], -1.0f);
-    EXPECT_EQ(plugin().changes[2], 1.0f);
+    EXPECT_EQ(plugin().session.Read().losses, 1);
+    EXPECT_EQ(plugin().session.Read().winStreak, 0);
+    EXPECT_EQ(plugin().session.Read().changes[0], -1.0f);
+    EXPECT_EQ(plugin().session.Read().changes[2], 1.0f);
 }
 
 TEST_F(TrackingStatTicker, OnlyTheExactWinEventCounts) {
@@ -70,9 +70,9 @@ TEST_F(TrackingStatTicker, OnlyTheExactWinEventCounts) {
     for (const char* name : {"win", "Win ", "Wi", "WIN", "Goal", ""}) {
         sandbox().Ticker(Who::Self, name);
     }
-    EXPECT_EQ(plugin().wins, 0);
-    EXPECT_EQ(plugin().losses, 0);
-    EXPECT_FALSE(plugin().gameEnded);
+    EXPECT_EQ(plugin().session.Read().wins, 0);
+    EXPECT_EQ(plugin().session.Read().losses, 0);
+    EXPECT_FALSE(plugin().session.Read().gameEnded);
     EXPECT_TRUE(sandbox().ConsoleLog().empty()) << "other events are ignored silently";
 }
 
@@ -90,8 +90,8 @@ TEST_F(TrackingStatTicker, MissingLocalPlayerLogsOneLinePerMessageAndCountsNothi
     EXPECT_EQ(sandbox().LogCount("Null player PRI"), 1);
     EXPECT_EQ(sandbox().ConsoleLog().size(), 3u) << "the two lines are all that is logged";
 
-    EXPECT_EQ(plugin().wins, 0);
-    EXPECT_FALSE(plugin().gameEnded);
+    EXPECT_EQ(plugin().session.Read().wins, 0);
+    EXPECT_FALSE(plugin().session.Read().gameEnded);
 }
 
 TEST_F(TrackingStatTicker, NullParameterBlockIsIgnored) {
@@ -100,7 +100,7 @@ TEST_F(TrackingStatTicker, NullParameterBlockIsIgnored) {
     sandbox().RemoveController();
     host().CallHooks(sandbox::Host::kStatTickerFunction, host().CurrentGame(), nullptr);
     EXPECT_TRUE(sandbox().ConsoleLog().empty());
-    EXPECT_FALSE(plugin().gameEnded);
+    EXPECT_FALSE(plugin().session.Read().gameEnded);
 }
 
 }  // namespace

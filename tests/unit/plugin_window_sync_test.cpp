@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plugin/toggle_overlay_window.h"
+#include "support/sandbox_session.h"
+
+namespace {
+
+using veltrace::test::SandboxSession;
+
+// What happens between two runs of the host's queue, one word a step.
+//   "on" / "off"  the console sets enableMMRStatDisplay
+//   "report"      a rating report
+//   "click"       a click on the settings page's check box
+struct Burst {
+    const char* name;
+    bool startOpen;
+    std::vector<std::string> steps;
+    bool endsOpen;
+};
+
+std::ostream& operator<<(std::ostream& out, const Burst& burst) { return out << burst.name; }
+
+class PluginWindowSync : public ::testing::TestWithParam<std::tuple<Burst, bool>> {
+protected:
+    static SandboxSession& Prepare(SandboxSession& session, bool startOpen) {
+        session.host().SetMenuToggleAtNextTick(false);
+        if (startOpen) {
+            session.Console("enableMMRStatDisplay 1");
+            session.ReportRating();
+            session.Tick();
+        }
+        return session;
+    }
+
+    static void Play(SandboxSession& session, const std::string& step) {
+        if (step == "on" || step == "off") {
+            session.Console(std::string("enableMMRStatDisplay ") + (step == "on" ? "1" : "0"));
+        } else if (step == "report") {
+            session.ReportRating();
+        } else if (step == "click") {
+            ASSERT_TRUE(session.host().ClickSettingsCheckBox());
+        }
+    }
+};
+
+TEST_P(PluginWindowSync, ABurstBeforeOneTickEndsInTheAskedStateAfterAtMostOneCommand) {
+    const auto& [burst, atNextTick] = GetParam();
+    SandboxSession session;
+    session.Console("settings open");
+    Prepare(session, burst.startOpen);
+    ASSERT_EQ(session.IsWindowOpen(), burst.startOpen);
+    session.host().SetMenuToggleAtNextTick(atNextTick);
+    const int before = session.host().MenuCommandsReceived();
+
+    for (const std::string& step : burst.steps) {
+        Play(session, step);
+    }
+    // A host that runs "togglemenu" a tick late needs a second tick to show it; neither may flip back.
+    for (int tick = 0; tick < 4; ++tick) {
+        session.Tick();
+        if (tick >= (atNextTick ? 1 : 0)) {
+            EXPECT_EQ(session.IsWindowOpen(), burst.endsOpen) << "after tick " << tick;
+        }
+    }
+    EXPECT_EQ(session.plugin().isWindowOpen, burst.endsOpen);
+    EXPECT_LE(session.host().MenuCommandsReceived() - before, 1);
+    EXPECT_EQ(session.host().MenuCommandsReceived() - before, burst.startOpen != burst.endsOpen ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bursts, PluginWindowSync,
+    ::testing::Combine(
+        ::testing::Values(Burst{"OneReport", false, {"on", "report"}, true},
+                          Burst{"TwoReports", false, {"on", "report", "report"}, true},
+                          Burst{"EightReports", false, {"on", "report", "report", "report", "report", "report", "report",
+                                                        "report", "report"}, true},
+                          Burst{"TwoReportsTurningOff", true, {"off", "report", "report"}, false},
+                          Burst{"ReportUntickReport", false, {"on", "report", "off", "report"}, false},
+                          Burst{"TickThenUntickOnThePage", false, {"click", "click"}, false},
+                          Burst{"UntickThenTickOnThePage", true, {"click", "click"}, true},
+                          Burst{"TickOnThePageAndAReport", false, {"click", "report"}, true}),
+        ::testing::Bool()),
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).name) + (std::get<1>(test.param) ? "_LateHost" : "_PromptHost");
+    });
+
+// The setting changes back while the host still holds the command: the answer brings one more
+// command, and the window ends where the setting says without flipping to and fro.
+TEST(PluginWindowSyncLate, ASettingChangedWhileTheCommandIsOnItsWayIsFollowedOnceAnswered) {
+    SandboxSession session;
+    session.host().SetMenuToggleAtNextTick(true);
+    session.Console("enableMMRStatDisplay 1");
+    session.ReportRating();
+    session.Tick();  // the command goes out
+    session.Console("enableMMRStatDisplay 0");
+    session.ReportRating();
+    session.Tick();  // the window opens; the answer finds the setting off and queues the action
+    EXPECT_TRUE(session.IsWindowOpen());
+    session.Tick();  // the action sends the close
+    session.Tick();  // the host runs it
+    EXPECT_FALSE(session.IsWindowOpen());
+    session.Tick(3);
+    EXPECT_FALSE(session.IsWindowOpen());
+    EXPECT_EQ(session.host().MenuCommandsReceived(), 2);
+}
+
+// A host that never reports the window's state: the command counts while it may still be on its
+// way, and is sent again once it has surely been lost.
+TEST(PluginWindowSyncLate, ACommandNeverAnsweredIsSentAgainOnceItsPatienceRunsOut) {
+    SandboxSession session;
+    sandbox::HostFaults faults;
+    faults.windowReportsLost = true;
+    session.host().SetFaults(faults);
+    session.Console("enableMMRStatDisplay 1");
+    session.ReportRating();
+    session.Tick();
+    EXPECT_EQ(session.host().MenuCommandsReceived(), 1);
+    EXPECT_FALSE(session.plugin().isWindowOpen);
+
+    session.ReportRating();
+    session.Tick();
+    EXPECT_EQ(session.host().MenuCommandsReceived(), 1) << "still on its way";
+
+    session.AdvanceSeconds(static_cast<double>(kMenuCommandPatienceNs) / 1e9);
+    session.ReportRating();
+    session.Tick();
+    EXPECT_EQ(session.host().MenuCommandsReceived(), 2) << "taken as lost";
+}
+
+}  // namespace

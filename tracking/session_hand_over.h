@@ -1,0 +1,210 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <thread>
+
+// Where each row's change lives in Session::changes, in the rows' order on screen.
+inline constexpr std::size_t kStreakSlot = 0;
+inline constexpr std::size_t kWinsSlot = 1;
+inline constexpr std::size_t kLossesSlot = 2;
+inline constexpr std::size_t kRatingSlot = 3;
+
+// The plug-in's session at one moment: what the callbacks count and what a frame draws.
+struct Session {
+    std::int32_t winStreak = 0;
+    std::int32_t wins = 0;
+    std::int32_t losses = 0;
+    float currentMmr = 0.0f;
+    bool gameEnded = false;
+    bool showChanges = false;
+    std::int64_t changesShownAt = 0;
+    std::array<float, 4> changes{};
+};
+
+// Hands the session between the host's callbacks and the drawing, whatever threads the host uses,
+// without a lock.
+//
+// Protocol. Every published moment is a whole Session in one of kCopies buffers, and `head_` names
+// the current one together with a count of publications. An update copies the current moment,
+// applies its pure change to the copy in a buffer it took from the free set, and publishes it with
+// one compare-and-swap of `head_` from the head it started from; when another update got in first
+// the swap fails and it starts over from the newer moment, so no update is lost or applied twice and
+// updates never wait for each other. The buffer it replaced goes back to the free set. A reader
+// copies the buffer the head names and then checks the head again: an unchanged head means no
+// publication happened meanwhile, so that buffer was never handed back and re-written, and the copy
+// is one moment (its data loads acquire what the writer stored with release, so a copy that caught a
+// re-used buffer also sees the head that moved). The drawing only ever tries a bounded number of
+// times (TryRead, TryPublish) and keeps its last moment when it loses; nothing ever spins on a writer
+// that is held up halfway.
+class SessionHandOver {
+public:
+    // One past the most updates in flight at once, the drawing's own included.
+    static constexpr std::size_t kCopies = 16;
+
+    SessionHandOver() noexcept {
+        for (std::size_t i = 0; i < kCopies; ++i) {
+            Store(i, Session{});
+        }
+        free_.store(kAllCopies & ~std::uint32_t{1}, std::memory_order_relaxed);
+        head_.store(0, std::memory_order_relaxed);
+    }
+    SessionHandOver(const SessionHandOver&) = delete;
+    SessionHandOver& operator=(const SessionHandOver&) = delete;
+    ~SessionHandOver() = default;
+
+    // The count of publications behind a moment read by TryRead, for TryPublish.
+    using Version = std::uint64_t;
+
+    // One attempt per step, at most `attempts` steps: false when updates kept getting in between.
+    bool TryRead(Session& out, Version& version, int attempts = 4) const noexcept {
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            const std::uint64_t head = head_.load(std::memory_order_acquire);
+            const Session seen = Load(IndexOf(head));
+            if (head_.load(std::memory_order_acquire) == head) {
+                out = seen;
+                version = head;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The current moment, for the callbacks and for code outside the drawing.
+    Session Read() const noexcept {
+        Session seen;
+        Version version = 0;
+        while (!TryRead(seen, version)) {
+        }
+        return seen;
+    }
+
+    // Applies `change` (a pure function of a Session&, returning whether there is anything to
+    // publish) to the current moment and publishes the result. Returns whether it published.
+    template <typename Change>
+    bool Update(Change&& change) noexcept {
+        const std::size_t mine = TakeCopy(kUnbounded);
+        std::uint64_t head = head_.load(std::memory_order_acquire);
+        for (;;) {
+            Session next = Load(IndexOf(head));
+            const std::uint64_t still = head_.load(std::memory_order_acquire);
+            if (still != head) {
+                head = still;
+                continue;
+            }
+            if (!change(next)) {
+                GiveBack(mine);
+                return false;
+            }
+            Store(mine, next);
+            if (head_.compare_exchange_strong(head, Next(head, mine), std::memory_order_acq_rel,
+                                              std::memory_order_acquire)) {
+                GiveBack(IndexOf(head));
+                return true;
+            }
+        }
+    }
+
+    // Publishes `next` only if nothing was published since `version`; never waits or retries.
+    bool TryPublish(Version version, const Session& next) noexcept {
+        const std::size_t mine = TakeCopy(kDrawingAttempts);
+        if (mine == kCopies) {
+            return false;
+        }
+        Store(mine, next);
+        std::uint64_t expected = version;
+        if (head_.compare_exchange_strong(expected, Next(version, mine), std::memory_order_acq_rel,
+                                          std::memory_order_relaxed)) {
+            GiveBack(IndexOf(version));
+            return true;
+        }
+        GiveBack(mine);
+        return false;
+    }
+
+private:
+    static constexpr auto kAllCopies = static_cast<std::uint32_t>((std::uint64_t{1} << kCopies) - 1);
+    static constexpr std::uint64_t kIndexBits = 8;
+    static constexpr int kUnbounded = -1;
+    static constexpr int kDrawingAttempts = 4;
+    static constexpr std::size_t kWords = 5;
+    static_assert(kCopies <= 32 && kCopies < (std::size_t{1} << kIndexBits));
+
+    static constexpr std::size_t IndexOf(std::uint64_t head) noexcept {
+        return static_cast<std::size_t>(head & ((std::uint64_t{1} << kIndexBits) - 1));
+    }
+    static constexpr std::uint64_t Next(std::uint64_t head, std::size_t index) noexcept {
+        return (((head >> kIndexBits) + 1) << kIndexBits) | index;
+    }
+    static constexpr std::uint64_t Pair(std::uint32_t low, std::uint32_t high) noexcept {
+        return std::uint64_t{low} | (std::uint64_t{high} << 32);
+    }
+    static constexpr std::uint32_t Low(std::uint64_t word) noexcept { return static_cast<std::uint32_t>(word); }
+    static constexpr std::uint32_t High(std::uint64_t word) noexcept { return static_cast<std::uint32_t>(word >> 32); }
+
+    // A free buffer, or kCopies when `attempts` (kUnbounded: no limit) ran out. More updates in
+    // flight than buffers would be needed for the unbounded wait to be a wait at all.
+    std::size_t TakeCopy(int attempts) noexcept {
+        std::uint32_t free = free_.load(std::memory_order_acquire);
+        for (int attempt = 0; attempts == kUnbounded || attempt < attempts; ++attempt) {
+            if (free == 0) {
+                std::this_thread::yield();
+                free = free_.load(std::memory_order_acquire);
+                continue;
+            }
+            const std::uint32_t lowest = free & (~free + 1);
+            if (free_.compare_exchange_weak(free, free & ~lowest, std::memory_order_acquire,
+                                            std::memory_order_acquire)) {
+                return static_cast<std::size_t>(std::countr_zero(lowest));
+            }
+        }
+        return kCopies;
+    }
+
+    void GiveBack(std::size_t index) noexcept {
+        free_.fetch_or(std::uint32_t{1} << index, std::memory_order_release);
+    }
+
+    void Store(std::size_t index, const Session& session) noexcept {
+        auto& words = copies_[index];
+        const std::uint32_t flags = (session.gameEnded ? 1u : 0u) | (session.showChanges ? 2u : 0u);
+        words[0].store(Pair(std::bit_cast<std::uint32_t>(session.winStreak), std::bit_cast<std::uint32_t>(session.wins)),
+                       std::memory_order_release);
+        words[1].store(Pair(std::bit_cast<std::uint32_t>(session.losses), std::bit_cast<std::uint32_t>(session.currentMmr)),
+                       std::memory_order_release);
+        words[2].store(std::bit_cast<std::uint64_t>(session.changesShownAt), std::memory_order_release);
+        words[3].store(Pair(std::bit_cast<std::uint32_t>(session.changes[0]), std::bit_cast<std::uint32_t>(session.changes[1])),
+                       std::memory_order_release);
+        words[4].store(Pair(std::bit_cast<std::uint32_t>(session.changes[2]), std::bit_cast<std::uint32_t>(session.changes[3])),
+                       std::memory_order_release);
+        flags_[index].store(flags, std::memory_order_release);
+    }
+
+    Session Load(std::size_t index) const noexcept {
+        const auto& words = copies_[index];
+        std::array<std::uint64_t, kWords> seen{};
+        for (std::size_t i = 0; i < kWords; ++i) {
+            seen[i] = words[i].load(std::memory_order_acquire);
+        }
+        const std::uint32_t flags = flags_[index].load(std::memory_order_acquire);
+        Session session;
+        session.winStreak = std::bit_cast<std::int32_t>(Low(seen[0]));
+        session.wins = std::bit_cast<std::int32_t>(High(seen[0]));
+        session.losses = std::bit_cast<std::int32_t>(Low(seen[1]));
+        session.currentMmr = std::bit_cast<float>(High(seen[1]));
+        session.changesShownAt = std::bit_cast<std::int64_t>(seen[2]);
+        session.changes = {std::bit_cast<float>(Low(seen[3])), std::bit_cast<float>(High(seen[3])),
+                           std::bit_cast<float>(Low(seen[4])), std::bit_cast<float>(High(seen[4]))};
+        session.gameEnded = (flags & 1u) != 0;
+        session.showChanges = (flags & 2u) != 0;
+        return session;
+    }
+
+    std::array<std::array<std::atomic<std::uint64_t>, kWords>, kCopies> copies_{};
+    std::array<std::atomic<std::uint32_t>, kCopies> flags_{};
+    std::atomic<std::uint32_t> free_{0};
+    std::atomic<std::uint64_t> head_{0};
+};
