@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <benchmark/benchmark.h>
@@ -68,19 +69,36 @@ void TickerQueries(ServerWrapper, void* params, std::string) {
     }
 }
 
+// Puts the pending flag where the next call needs it. Not the plug-in's work, so both sides of a case
+// pay it alike: a "Win" must find no result pending, or the callback would stop before the team
+// look-ups; a rating report must find one, so that it starts a pop-up period.
+void SetPending(bool pending) {
+    veltrace::test::ChangeSession(World().plugin(), [pending](Session& next) { next.gameEnded = pending; });
+}
+
+bool CountsAResult(const char* eventName) { return std::string_view(eventName) == "Win"; }
+
 void TickerPlugin(benchmark::State& state, const char* eventName) {
     TickerCall call = MakeTicker(Who::Mate, eventName);
     Veltrace& plugin = World().plugin();
+    const bool counts = CountsAResult(eventName);
     RunTicker(state, call, [&](ServerWrapper caller, void* params, std::string name) {
-        // Every call counts a result: a pending one would stop the callback before the team look-ups.
-        veltrace::test::ChangeSession(plugin, [](Session& next) { next.gameEnded = false; });
+        if (counts) {
+            SetPending(false);
+        }
         plugin.onStatTicker(caller, params, std::move(name));
     });
 }
 
 void TickerBaseline(benchmark::State& state, const char* eventName) {
     TickerCall call = MakeTicker(Who::Mate, eventName);
-    RunTicker(state, call, TickerQueries);
+    const bool counts = CountsAResult(eventName);
+    RunTicker(state, call, [&](ServerWrapper caller, void* params, std::string name) {
+        if (counts) {
+            SetPending(false);
+        }
+        TickerQueries(caller, params, std::move(name));
+    });
 }
 
 // The rating report that ends a match: the rating is read, and the pop-up period starts.
@@ -90,7 +108,7 @@ void RatingPlugin(benchmark::State& state) {
     Veltrace& plugin = World().plugin();
     const UniqueIDWrapper id(World().Uid(Who::Self));
     RunCalls(state, kShortCallBatch, [&] {
-        veltrace::test::ChangeSession(plugin, [](Session& next) { next.gameEnded = true; });
+        SetPending(true);
         plugin.onMMRNotify(id);
     });
 }
@@ -100,6 +118,7 @@ void RatingBaseline(benchmark::State& state) {
     World().SetRating(1012.0f);
     GameWrapper& game = *World().plugin().gameWrapper;
     RunCalls(state, kShortCallBatch, [&] {
+        SetPending(true);
         ServerWrapper server = game.GetCurrentGameState();
         benchmark::DoNotOptimize(static_cast<bool>(server));
         GameSettingPlaylistWrapper playlist = server.GetPlaylist();
@@ -140,7 +159,7 @@ void HostStatTicker(benchmark::State& state) {
     const std::uintptr_t mate = World().Pri(Who::Mate);
     const std::string win = "Win";
     RunHostPath(state, [&] {
-        veltrace::test::ChangeSession(World().plugin(), [](Session& next) { next.gameEnded = false; });
+        SetPending(false);
         World().host().FireStatTicker(mate, win);
     });
 }

@@ -57,7 +57,7 @@ void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {
         if (!IsMatchResultEvent(statEvent.GetEventName())) {
             return;
         }
-        if (session.Read().gameEnded) {
+        if (session.GameEnded()) {
             return;
         }
         const MatchOutcome outcome = DecideOutcome(tickerPlayer, localPlayer);

@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                         "report", "report"}, true},
                           Burst{"TwoReportsTurningOff", true, {"off", "report", "report"}, false},
                           Burst{"ReportUntickReport", false, {"on", "report", "off", "report"}, false},
+                          Burst{"ReportUntickOnThePageReport", false, {"on", "report", "click", "report"}, false},
                           Burst{"TickThenUntickOnThePage", false, {"click", "click"}, false},
                           Burst{"UntickThenTickOnThePage", true, {"click", "click"}, true},
                           Burst{"TickOnThePageAndAReport", false, {"click", "report"}, true}),
