@@ -5,7 +5,7 @@
 #include <utility>
 #include <string>
 
-#include "plugin/module_state.h"
+#include "plugin/entry_points.h"
 #include "sandbox/console/cvar_object.h"
 #include "sandbox/game/world_lock.h"
 #include "support/sandbox_session.h"
