@@ -6,7 +6,7 @@ TEST_PRESETS ?= default asan-ubsan tsan
 SANDBOX := build/default/sandbox/app/veltrace-sandbox
 OUT ?= out
 
-.PHONY: deps demo test build build-% test-% test-fuzz fuzz clean bench soak
+.PHONY: deps demo test build build-% test-% test-windows test-fuzz fuzz clean bench soak
 
 deps:
 	@scripts/install-deps.sh
@@ -21,8 +21,14 @@ test-%: build-%
 	ctest --preset $*
 
 test: deps
+	@$(MAKE) --no-print-directory test-windows
 	@set -e; for p in $(TEST_PRESETS); do $(MAKE) --no-print-directory test-$$p; done
 	@$(MAKE) --no-print-directory test-fuzz
+
+# The plug-in alone cross-built for Windows x64 (MinGW-w64), then its exports and imports read back
+# (docs/real-host.md says what this proves).
+test-windows: deps
+	scripts/windows-cross-check.sh
 
 # Fuzzing (clang, libFuzzer): `make test` runs each fuzzer for FUZZ_SECONDS (two at a time); `make fuzz` runs them for
 # FUZZ_LONG_SECONDS (e.g. `make fuzz FUZZ_LONG_SECONDS=7200`). Figures: build/fuzz/fuzz/last-run.txt.

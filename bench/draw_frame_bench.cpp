@@ -11,10 +11,9 @@
 #include "bench/bench_world.h"
 #include "bench/frame_runs.h"
 #include "bench/pair_registry.h"
-#include "overlay/popup_label.h"
-#include "overlay/popup_timing.h"
-#include "overlay/row_geometry.h"
-#include "overlay/short_text.h"
+#include "overlay/change_popups.h"
+#include "overlay/overlay_layout.h"
+#include "overlay/number_text.h"
 
 namespace veltrace::bench {
 namespace {

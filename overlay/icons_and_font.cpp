@@ -1,10 +1,20 @@
+#include "overlay/icons_and_font.h"
+
 #include <memory>
 #include <string_view>
 
-#include "overlay/console_line.h"
-#include "overlay/font_attempt.h"
-#include "overlay/icon_paths.h"
+#include "plugin/host_boundary.h"
 #include "plugin/veltrace.h"
+
+namespace veltrace::overlay {
+
+std::filesystem::path IconPath(const std::filesystem::path& dataFolder, std::string_view fileName) {
+    const std::filesystem::path file(fileName);
+    const std::filesystem::path subFolder("Veltrace");
+    return dataFolder / subFolder / file;
+}
+
+}  // namespace veltrace::overlay
 
 void Veltrace::LoadIcons() {
     struct Icon {
@@ -26,5 +36,5 @@ void Veltrace::LoadIcons() {
 
 void Veltrace::LoadOverlayFont() {
     veltrace::overlay::AttemptOverlayFont([this] { return gameWrapper->GetGUIManager(); }, overlayFont,
-                                          veltrace::overlay::WriteConsoleLine);
+                                          veltrace::WriteConsoleLine);
 }

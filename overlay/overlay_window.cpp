@@ -1,14 +1,39 @@
 #include <array>
 #include <memory>
+#include <string>
 
+#include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "overlay/current_frame.h"
-#include "overlay/row_geometry.h"
-#include "overlay/short_text.h"
+#include "overlay/number_text.h"
+#include "overlay/overlay_layout.h"
+#include "overlay/resolution_text.h"
 #include "plugin/host_boundary.h"
+#include "plugin/portability.h"
 #include "plugin/veltrace.h"
+
+void Veltrace::ReadScreenSize() {
+    std::string resolution;
+    {
+        SettingsWrapper settings = gameWrapper->GetSettings();
+        resolution = settings.GetVideoSettings().Resolution;
+    }
+    const auto parsed = veltrace::overlay::ParseResolutionText(resolution);
+    if (!parsed) {
+        // The geometry stays 0, which the drawing takes as "use the display size"; loading goes on.
+        veltrace::WriteConsoleLine(
+            fmt::format("Cannot read the screen resolution \"{}\": expected a width and a height in pixels "
+                        "such as 1920x1080; the overlay follows the display size",
+                        resolution));
+        return;
+    }
+    screenWidth = static_cast<float>(parsed->width);
+    screenHeight = static_cast<float>(parsed->height);
+    const ImVec2 anchor = veltrace::overlay::AnchorFor(screenWidth, screenHeight);
+    anchorX = anchor.x;
+    anchorY = anchor.y;
+}
 
 namespace {
 
@@ -30,7 +55,7 @@ public:
 
 // Everything of a frame in an online game. Kept out of line: most frames of a session come outside
 // one, and then the frame costs nothing beyond the question.
-[[gnu::noinline]] void DrawOverlayWindow(Veltrace& plugin) {
+VELTRACE_NOINLINE void DrawOverlayWindow(Veltrace& plugin) {
     using namespace veltrace::overlay;
     // Outside a GUI frame of an attached context a window cannot be begun; draw nothing then.
     const ImGuiContext* context = ImGui::GetCurrentContext();

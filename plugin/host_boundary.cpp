@@ -2,10 +2,17 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
-#include "plugin/module_state.h"
+#include "plugin/entry_points.h"
 
 namespace veltrace {
+
+void WriteConsoleLine(std::string text) {
+    if (globalCvarManager) {
+        globalCvarManager->log(std::move(text));
+    }
+}
 
 void ReportEscapedException(std::string_view operation) noexcept {
     try {

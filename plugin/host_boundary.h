@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
 
 namespace veltrace {
+
+// One line on the host console through globalCvarManager; dropped while there is no manager.
+void WriteConsoleLine(std::string text);
 
 // Logs one line for the exception being handled (call it only inside a catch handler), through
 // globalCvarManager when there is one.

@@ -1,7 +1,11 @@
 #include "plugin/veltrace.h"
 
+#include <string>
+#include <utility>
+
 #include <imgui.h>
 
+#include "plugin/entry_points.h"
 #include "plugin/host_boundary.h"
 #include "plugin/toggle_overlay_window.h"
 
@@ -40,3 +44,73 @@ void Veltrace::WindowClosed() {
     veltrace::GuardHostCall("WindowClosed", [this] { NoteOverlayWindowState(*this, false); });
 }
 void Veltrace::onUnload() {}
+
+using BakkesMod::Plugin::BakkesModPlugin;
+using BakkesMod::Plugin::PluginDescriptor;
+
+// Declared in this order so the library's unload releases globalCvarManager first.
+std::shared_ptr<BakkesModPlugin> pluginSingleton;
+std::shared_ptr<CVarManagerWrapper> globalCvarManager;
+
+extern "C" {
+
+std::shared_ptr<BakkesModPlugin>* getPlugin() {
+    if (!pluginSingleton) {
+        // Out of memory must not unwind into the host: it gets the empty handle and can refuse the load.
+        try {
+            // The handle's deleter destroys the whole object through its virtual destructor.
+            pluginSingleton = std::shared_ptr<Veltrace>(new Veltrace());
+        } catch (...) {
+            pluginSingleton.reset();
+        }
+    }
+    return &pluginSingleton;
+}
+
+void deleteMe() {
+    pluginSingleton.reset();
+}
+
+const PluginDescriptor exports{
+    BakkesMod::Plugin::kPluginInterfaceVersion,
+    0,
+    VELTRACE_SOURCE_PATH,
+    "Veltrace",
+    "write a plugin description here",
+    "1.0.0.162",
+    BakkesMod::Plugin::kPluginKindStandard,
+    0,
+    &getPlugin,
+    &deleteMe,
+};
+
+}  // extern "C"
+
+void Veltrace::onLoad() {
+    // A step that throws ends the sequence there, as a failed step should, but the host sees no exception.
+    veltrace::GuardHostCall("onLoad", [this] {
+        globalCvarManager = cvarManager;
+        // A host that hands over no manager or no game wrapper gets the steps that need neither.
+        if (gameWrapper) {
+            ReadScreenSize();
+        }
+        if (cvarManager) {
+            RegisterCvars();
+        }
+        if (!gameWrapper) {
+            return;
+        }
+        LoadIcons();
+        {
+            MMRWrapper ratingService = gameWrapper->GetMMRWrapper();
+            mmrNotifierToken =
+                ratingService.RegisterMMRNotifier([plugin = this](UniqueIDWrapper id) { plugin->onMMRNotify(id); });
+        }
+        gameWrapper->HookEventWithCallerPost<ServerWrapper>(
+            "Function TAGame.GFxHUD_TA.HandleStatTickerMessage",
+            [plugin = this](ServerWrapper caller, void* params, std::string eventName) {
+                plugin->onStatTicker(caller, params, std::move(eventName));
+            });
+        LoadOverlayFont();
+    });
+}

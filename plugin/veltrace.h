@@ -10,15 +10,10 @@
 #include "host/wrappers/cvar_wrappers.h"
 #include "host/wrappers/game_wrapper.h"
 #include "host/wrappers/image_wrapper.h"
+#include "overlay/change_popups.h"
 #include "tracking/session_hand_over.h"
 
 struct ImFont;
-
-// Fade (alpha factor) and slide factor of this frame's change pop-ups.
-struct PopupFactors {
-    float fade = 1.0f;
-    float slide = 0.0f;
-};
 
 // The one plug-in object: session counters, rating, settings cells, icons and pop-up state.
 class Veltrace final : public BakkesMod::Plugin::BakkesModPlugin,

@@ -9,6 +9,7 @@ packages=(
   libosmesa6-dev libsdl2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   xvfb xauth librsvg2-bin
 )
 

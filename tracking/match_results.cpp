@@ -1,12 +1,32 @@
+#include "tracking/match_results.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "plugin/host_boundary.h"
-#include "plugin/module_state.h"
 #include "plugin/veltrace.h"
-#include "tracking/match_outcome.h"
+
+bool ApplyMatchOutcome(MatchOutcome outcome, MatchTally tally) noexcept {
+    if (tally.gameEnded) {
+        return false;
+    }
+    if (outcome == MatchOutcome::Win) {
+        tally.winStreak += 1;
+        tally.wins += 1;
+        tally.changes[kStreakSlot] = 1.0f;
+        tally.changes[kWinsSlot] = 1.0f;
+    } else {
+        // The streak that was lost, shown as a drop; negated before conversion so no streak gives +0, not -0.
+        tally.changes[kStreakSlot] = static_cast<float>(-tally.winStreak);
+        tally.changes[kLossesSlot] = 1.0f;
+        tally.winStreak = 0;
+        tally.losses += 1;
+    }
+    tally.gameEnded = true;
+    return true;
+}
 
 namespace {
 
@@ -15,12 +35,6 @@ std::uint64_t ReadParameterWord(const void* params, std::size_t index) noexcept 
     std::uint64_t word = 0;
     std::memcpy(&word, static_cast<const unsigned char*>(params) + index * sizeof word, sizeof word);
     return word;
-}
-
-void LogLine(const char* text) {
-    if (globalCvarManager) {
-        globalCvarManager->log(text);
-    }
 }
 
 // The ticker player is the local player itself, or shares the local player's team.
@@ -46,18 +60,18 @@ void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {
 
         PlayerControllerWrapper controller = gameWrapper ? gameWrapper->GetPlayerController() : PlayerControllerWrapper{};
         if (!controller) {
-            LogLine("Null controller");
+            veltrace::WriteConsoleLine("Null controller");
             return;
         }
         PriWrapper localPlayer = controller.GetPRI();
         if (!localPlayer) {
-            LogLine("Null player PRI");
+            veltrace::WriteConsoleLine("Null player PRI");
             return;
         }
         if (!IsMatchResultEvent(statEvent.GetEventName())) {
             return;
         }
-        if (session.Read().gameEnded) {
+        if (session.GameEnded()) {
             return;
         }
         const MatchOutcome outcome = DecideOutcome(tickerPlayer, localPlayer);

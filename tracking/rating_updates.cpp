@@ -1,11 +1,56 @@
+#include "tracking/rating_updates.h"
+
 #include <optional>
 
+#include "host/wrappers/game_wrapper.h"
 #include "plugin/host_boundary.h"
 #include "plugin/monotonic_clock.h"
 #include "plugin/toggle_overlay_window.h"
 #include "plugin/veltrace.h"
-#include "tracking/local_player_rating.h"
-#include "tracking/rating_report.h"
+
+void ApplyRatingReport(std::optional<float> rating, std::int64_t now, RatingReportState state) noexcept {
+    // Not-equal also holds when either side is NaN, so a NaN rating is taken and later replaced.
+    if (rating.has_value() && *rating != state.currentMmr) {
+        state.changes[kRatingSlot] = *rating - state.currentMmr;
+        state.currentMmr = *rating;
+    }
+    if (state.gameEnded) {
+        // A running period restarts from this report. The stamp goes first so that a reader who sees
+        // the raised flag never pairs it with an old start.
+        state.changesShownAt = now;
+        state.gameEnded = false;
+        state.showChanges = true;
+    }
+}
+
+std::optional<float> ReadLocalPlayerRating(GameWrapper& game) {
+    int playlistId = 0;
+    {
+        ServerWrapper server = game.GetCurrentGameState();
+        if (!server) {
+            return std::nullopt;
+        }
+        GameSettingPlaylistWrapper playlist = server.GetPlaylist();
+        if (!playlist) {
+            return std::nullopt;
+        }
+        playlistId = playlist.GetPlaylistId();
+    }
+    UniqueIDWrapper localId;
+    {
+        PlayerControllerWrapper controller = game.GetPlayerController();
+        if (!controller) {
+            return std::nullopt;
+        }
+        PriWrapper localPri = controller.GetPRI();
+        if (!localPri) {
+            return std::nullopt;
+        }
+        localId = localPri.GetUniqueIdWrapper();
+    }
+    MMRWrapper ratingService = game.GetMMRWrapper();
+    return ratingService.GetPlayerMMR(localId, playlistId);
+}
 
 void Veltrace::onMMRNotify(UniqueIDWrapper) {
     veltrace::GuardHostCall("onMMRNotify", [this] {

@@ -82,6 +82,17 @@ public:
         return seen;
     }
 
+    // Whether a counted result waits for its rating report, without copying the whole moment.
+    bool GameEnded() const noexcept {
+        for (;;) {
+            const std::uint64_t head = head_.load(std::memory_order_acquire);
+            const std::uint32_t flags = flags_[IndexOf(head)].load(std::memory_order_acquire);
+            if (head_.load(std::memory_order_acquire) == head) {
+                return (flags & kGameEndedFlag) != 0;
+            }
+        }
+    }
+
     // Applies `change` (a pure function of a Session&, returning whether there is anything to
     // publish) to the current moment and publishes the result. Returns whether it published.
     template <typename Change>
@@ -131,6 +142,8 @@ private:
     static constexpr int kUnbounded = -1;
     static constexpr int kDrawingAttempts = 4;
     static constexpr std::size_t kWords = 5;
+    static constexpr std::uint32_t kGameEndedFlag = 1;
+    static constexpr std::uint32_t kShowChangesFlag = 2;
     static_assert(kCopies <= 32 && kCopies < (std::size_t{1} << kIndexBits));
 
     static constexpr std::size_t IndexOf(std::uint64_t head) noexcept {
@@ -170,7 +183,7 @@ private:
 
     void Store(std::size_t index, const Session& session) noexcept {
         auto& words = copies_[index];
-        const std::uint32_t flags = (session.gameEnded ? 1u : 0u) | (session.showChanges ? 2u : 0u);
+        const std::uint32_t flags = (session.gameEnded ? kGameEndedFlag : 0u) | (session.showChanges ? kShowChangesFlag : 0u);
         words[0].store(Pair(std::bit_cast<std::uint32_t>(session.winStreak), std::bit_cast<std::uint32_t>(session.wins)),
                        std::memory_order_release);
         words[1].store(Pair(std::bit_cast<std::uint32_t>(session.losses), std::bit_cast<std::uint32_t>(session.currentMmr)),
@@ -198,8 +211,8 @@ private:
         session.changesShownAt = std::bit_cast<std::int64_t>(seen[2]);
         session.changes = {std::bit_cast<float>(Low(seen[3])), std::bit_cast<float>(High(seen[3])),
                            std::bit_cast<float>(Low(seen[4])), std::bit_cast<float>(High(seen[4]))};
-        session.gameEnded = (flags & 1u) != 0;
-        session.showChanges = (flags & 2u) != 0;
+        session.gameEnded = (flags & kGameEndedFlag) != 0;
+        session.showChanges = (flags & kShowChangesFlag) != 0;
         return session;
     }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "overlay/font_attempt.h"
+#include "overlay/icons_and_font.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "overlay/icon_paths.h"
+#include "overlay/icons_and_font.h"
 #include "overlay/resolution_text.h"
-#include "overlay/row_geometry.h"
+#include "overlay/overlay_layout.h"
 
 namespace {
 

@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "overlay/popup_label.h"
-#include "overlay/popup_timing.h"
-#include "overlay/row_geometry.h"
-#include "overlay/short_text.h"
+#include "overlay/change_popups.h"
+#include "overlay/overlay_layout.h"
+#include "overlay/number_text.h"
 #include "support/popup_colours.h"
 
 namespace {

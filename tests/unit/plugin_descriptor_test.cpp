@@ -37,7 +37,7 @@ TEST(PluginDescriptor, LaysOutSixtyFourBytesAsTheHostReadsThem) {
     EXPECT_TRUE(std::equal(version.begin(), version.end(), bytes.begin()));
     EXPECT_TRUE(std::equal(kind.begin(), kind.end(), bytes.begin() + 40));
 
-    EXPECT_TRUE(TextAt(bytes, 8).ends_with("plugin/entry_points.cpp")) << TextAt(bytes, 8);
+    EXPECT_TRUE(TextAt(bytes, 8).ends_with("plugin/veltrace.cpp")) << TextAt(bytes, 8);
     EXPECT_EQ(TextAt(bytes, 16), "Veltrace");
     EXPECT_EQ(TextAt(bytes, 24), "write a plugin description here");
     EXPECT_EQ(TextAt(bytes, 32), "1.0.0.162");

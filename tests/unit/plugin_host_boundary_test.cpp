@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plugin/host_boundary.h"
-#include "plugin/module_state.h"
+#include "plugin/entry_points.h"
 #include "plugin/toggle_overlay_window.h"
 #include "support/sandbox_session.h"
 

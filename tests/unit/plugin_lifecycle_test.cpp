@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "plugin/entry_points.h"
-#include "plugin/module_state.h"
 #include "plugin/veltrace.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <string>
 
-#include "plugin/module_state.h"
+#include "plugin/entry_points.h"
 #include "sandbox/console/cvar_object.h"
 #include "sandbox/game/world_lock.h"
 #include "support/sandbox_session.h"
@@ -88,38 +88,34 @@ TEST_F(PluginLoadSequence, UnloadKeepsEveryRegistration) {
 
 // A host that hands over only part of what onLoad needs gets the steps that can run.
 TEST(PluginLoadSequenceWithoutHost, RunsOnlyTheStepsItCan) {
-    {
-        Veltrace bare;
-        RunOnLoad(bare);
-        EXPECT_FALSE(globalCvarManager);
-        EXPECT_FALSE(bare.mmrNotifierToken);
-    }
-    {
+    struct Case {
+        const char* name;
+        bool manager;
+        bool game;
+    };
+    for (const Case c : {Case{"neither", false, false}, Case{"manager only", true, false}, Case{"game only", false, true}}) {
+        SCOPED_TRACE(c.name);
         SessionOptions options;
         options.loadPlugin = false;
         SandboxSession session(options);
         Veltrace& plugin = session.plugin();
-        plugin.cvarManager = session.host().MakeCVarManager(session.host().NewOwner());
+        if (c.manager) {
+            plugin.cvarManager = session.host().MakeCVarManager(session.host().NewOwner());
+        }
+        if (c.game) {
+            plugin.gameWrapper = session.host().MakeGameWrapper(session.host().NewOwner());
+        }
         RunOnLoad(plugin);
-        EXPECT_TRUE(RegistrationOf(session.host(), "MMRStatScale").has_value()) << "variables need only the manager";
-        EXPECT_FALSE(plugin.mmrNotifierToken);
-        session.Ticker(Who::Self, "Win");
-        EXPECT_EQ(plugin.session.Read().wins, 0) << "no hook without a game wrapper";
-    }
-    {
-        SessionOptions options;
-        options.loadPlugin = false;
-        SandboxSession session(options);
-        Veltrace& plugin = session.plugin();
-        plugin.gameWrapper = session.host().MakeGameWrapper(session.host().NewOwner());
-        RunOnLoad(plugin);
-        EXPECT_FALSE(RegistrationOf(session.host(), "MMRStatScale").has_value());
-        EXPECT_TRUE(plugin.mmrNotifierToken);
+        EXPECT_EQ(static_cast<bool>(globalCvarManager), c.manager);
+        EXPECT_EQ(RegistrationOf(session.host(), "MMRStatScale").has_value(), c.manager)
+            << "variables need only the manager";
+        EXPECT_EQ(static_cast<bool>(plugin.mmrNotifierToken), c.game);
+        // Without a manager "Null controller" has nowhere to go: no crash.
         session.RemoveController();
-        session.Ticker(Who::Self, "Win");  // "Null controller" has nowhere to go: no crash
+        session.Ticker(Who::Self, "Win");
         session.RestoreController();
         session.Ticker(Who::Self, "Win");
-        EXPECT_EQ(plugin.session.Read().wins, 1);
+        EXPECT_EQ(plugin.session.Read().wins, c.game ? 1 : 0) << "the hook needs the game wrapper";
     }
 }
 

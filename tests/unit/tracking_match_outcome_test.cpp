@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tracking/match_outcome.h"
+#include "tracking/match_results.h"
 
 namespace {
 

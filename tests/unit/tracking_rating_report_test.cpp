@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "tracking/rating_report.h"
+#include "tracking/rating_updates.h"
 
 namespace {
 

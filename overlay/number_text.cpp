@@ -1,4 +1,4 @@
-#include "overlay/short_text.h"
+#include "overlay/number_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+// Match results from the stat ticker. The hook itself, Veltrace::onStatTicker, is defined in
+// match_results.cpp around these pure parts.
 enum class MatchOutcome { Win, Loss };
 
 // The plug-in's fields that one counted result changes, by reference.

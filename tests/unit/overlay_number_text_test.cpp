@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "overlay/short_text.h"
+#include "overlay/number_text.h"
 
 namespace {
 

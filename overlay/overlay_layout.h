@@ -2,6 +2,9 @@
 
 #include <imgui.h>
 
+class Veltrace;
+
+// Where the overlay window and its four rows go on the screen.
 namespace veltrace::overlay {
 
 // The point the four rows are stacked around: three quarters across, 85 % down the screen.
@@ -40,5 +43,11 @@ float RowTextY(float top, float iconScale, float iconHeight, float textSize) noe
 
 // Left edge of a change pop-up, sliding one text size right as slide goes from 0 to 1.
 float PopupTextX(float anchorX, float textSize, float slide) noexcept;
+
+// The frame the overlay lays itself out on now; needs the host's GUI context to be current.
+OverlayFrame CurrentOverlayFrame(const Veltrace& plugin) noexcept;
+
+// The text size setting, 0 (the GUI's default size) when there is no cell.
+float CurrentTextSize(const Veltrace& plugin) noexcept;
 
 }  // namespace veltrace::overlay

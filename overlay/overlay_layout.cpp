@@ -1,4 +1,10 @@
-#include "overlay/row_geometry.h"
+#include "overlay/overlay_layout.h"
+
+#include <atomic>
+
+#include <imgui.h>
+
+#include "plugin/veltrace.h"
 
 namespace veltrace::overlay {
 namespace {
@@ -61,6 +67,17 @@ RowPlacement PlaceRow(int row, const RowLayoutInput& in, float iconWidth, float 
     placed.iconMax = ImVec2(in.anchorX + in.iconScale * iconWidth, placed.top + in.iconScale * iconHeight);
     placed.text = ImVec2(RowTextX(row, in), RowTextY(placed.top, in.iconScale, iconHeight, in.textSize));
     return placed;
+}
+
+
+OverlayFrame CurrentOverlayFrame(const Veltrace& plugin) noexcept {
+    return ChooseOverlayFrame(ImVec2(plugin.screenWidth, plugin.screenHeight), ImVec2(plugin.anchorX, plugin.anchorY),
+                              ImGui::GetIO().DisplaySize);
+}
+
+float CurrentTextSize(const Veltrace& plugin) noexcept {
+    // The host writes the bound cell from its console thread while frames are drawn.
+    return plugin.textSizeValue ? std::atomic_ref<float>(*plugin.textSizeValue).load(std::memory_order_relaxed) : 0.0f;
 }
 
 }  // namespace veltrace::overlay

@@ -1,0 +1,13 @@
+# Cross-compiles for Windows x64 with Debian's MinGW-w64 (POSIX thread model, for std::thread).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(VELTRACE_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${VELTRACE_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VELTRACE_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${VELTRACE_MINGW_PREFIX}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${VELTRACE_MINGW_PREFIX})
+# Libraries and headers only from the Windows sysroot, never the Linux ones.
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

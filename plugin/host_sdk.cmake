@@ -1,0 +1,72 @@
+# What the plug-in needs when it is built alone: the host SDK (headers and import library), Dear ImGui
+# and the {fmt} headers, each from a folder the caller names. docs/real-host.md shows a Windows build.
+set(VELTRACE_HOST_SDK_DIR "" CACHE PATH
+  "Host SDK folder: headers in include/, the import library of 'pluginsdk' in lib/")
+set(VELTRACE_HOST_SDK_INCLUDE_DIR "${VELTRACE_HOST_SDK_DIR}/include" CACHE PATH
+  "Searched before the repository's own host/ declarations")
+if(NOT VELTRACE_HOST_SDK_LIBRARY)
+  find_library(VELTRACE_HOST_SDK_LIBRARY NAMES pluginsdk
+    PATHS ${VELTRACE_HOST_SDK_DIR} PATH_SUFFIXES lib lib/x64 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+endif()
+if(NOT VELTRACE_HOST_SDK_LIBRARY)
+  message(FATAL_ERROR "No host import library: set VELTRACE_HOST_SDK_DIR (with lib/pluginsdk.lib) "
+                      "or VELTRACE_HOST_SDK_LIBRARY to its path")
+endif()
+
+# Dear ImGui: the real plug-in compiles the sources of the host's version (1.86) in. A prebuilt
+# library can stand in (the Linux cross-build check, which has only the headers).
+set(VELTRACE_IMGUI_SOURCE_DIR "" CACHE PATH "Dear ImGui 1.86 sources (imgui.cpp and the rest) to compile in")
+set(VELTRACE_IMGUI_LIBRARY "" CACHE FILEPATH "A prebuilt Dear ImGui library instead of the sources")
+set(VELTRACE_IMGUI_INCLUDE_DIR "${VELTRACE_IMGUI_SOURCE_DIR}" CACHE PATH "Folder of imgui.h")
+if(NOT EXISTS "${VELTRACE_IMGUI_INCLUDE_DIR}/imgui.h")
+  message(FATAL_ERROR "imgui.h not found: set VELTRACE_IMGUI_SOURCE_DIR or VELTRACE_IMGUI_INCLUDE_DIR")
+endif()
+if(VELTRACE_IMGUI_LIBRARY)
+  add_library(veltrace_plugin_imgui INTERFACE)
+  target_link_libraries(veltrace_plugin_imgui INTERFACE ${VELTRACE_IMGUI_LIBRARY})
+elseif(VELTRACE_IMGUI_SOURCE_DIR)
+  # Third-party code: built without the project's warnings.
+  add_library(veltrace_plugin_imgui STATIC
+    ${VELTRACE_IMGUI_SOURCE_DIR}/imgui.cpp
+    ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_draw.cpp
+    ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_tables.cpp
+    ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_widgets.cpp)
+  set_target_properties(veltrace_plugin_imgui PROPERTIES POSITION_INDEPENDENT_CODE ON)
+else()
+  message(FATAL_ERROR "Dear ImGui: set VELTRACE_IMGUI_SOURCE_DIR or VELTRACE_IMGUI_LIBRARY")
+endif()
+target_include_directories(veltrace_plugin_imgui SYSTEM INTERFACE ${VELTRACE_IMGUI_INCLUDE_DIR})
+
+add_library(host_api INTERFACE)
+if(IS_DIRECTORY "${VELTRACE_HOST_SDK_INCLUDE_DIR}")
+  target_include_directories(host_api BEFORE SYSTEM INTERFACE ${VELTRACE_HOST_SDK_INCLUDE_DIR})
+endif()
+target_include_directories(host_api INTERFACE ${VELTRACE_ROOT})
+target_include_directories(host_api SYSTEM INTERFACE ${VELTRACE_IMGUI_INCLUDE_DIR})
+
+# {fmt}, header-only: a folder holding fmt/format.h, or an installed package.
+set(VELTRACE_FMT_INCLUDE_DIR "" CACHE PATH "Folder that holds fmt/format.h ({fmt} 9)")
+if(VELTRACE_FMT_INCLUDE_DIR)
+  add_library(fmt::fmt-header-only INTERFACE IMPORTED)
+  target_include_directories(fmt::fmt-header-only SYSTEM INTERFACE ${VELTRACE_FMT_INCLUDE_DIR})
+  target_compile_definitions(fmt::fmt-header-only INTERFACE FMT_HEADER_ONLY=1)
+else()
+  find_package(fmt CONFIG REQUIRED)
+endif()
+
+# The base class's out-of-line members travel inside the plug-in.
+set(VELTRACE_PLUGIN_BASE_SOURCE ${VELTRACE_ROOT}/host/plugin/bakkesmod_plugin.cpp)
+
+function(veltrace_plugin_link_options target)
+  if(WIN32)
+    # veltrace.dll, exporting only what carries VELTRACE_EXPORT.
+    set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+    if(MINGW)
+      # Only system DLLs and the host's stay as imports: the C++ runtime and winpthread go inside.
+      target_link_options(${target} PRIVATE -static)
+    endif()
+  else()
+    target_link_options(${target} PRIVATE
+      "-Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/exports.map" -Wl,-Bsymbolic -Wl,--exclude-libs,ALL)
+  endif()
+endfunction()
