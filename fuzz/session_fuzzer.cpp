@@ -21,7 +21,7 @@
 #include "plugin_lines.h"
 #include "session_data_folders.h"
 #include "session_steps.h"
-#include "plugin/module_state.h"
+#include "plugin/entry_points.h"
 #include "sandbox/sdk/gui_manager_host_assets.h"
 #include "support/sandbox_session.h"
 
