@@ -50,6 +50,23 @@ TEST(OverlayPopupTiming, PeriodEndsOnlyStrictlyAfterItsLength) {
     EXPECT_TRUE(std::isfinite(ElapsedSeconds(std::numeric_limits<std::int64_t>::min(), 1)));
 }
 
+// The end of a period lowers the flag and clears every slot, whatever they held; nothing else moves.
+TEST(OverlayPopupTiming, TheEndOfAPeriodClearsEverySlotAndKeepsTheRest) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const std::array<float, 4> slots : {std::array<float, 4>{1, 1, 0, 12}, std::array<float, 4>{-4, 0, 1, -9.6f},
+                                             std::array<float, 4>{-0.0f, nan, 0, 0}, std::array<float, 4>{}}) {
+        Session session{3, 12, 7, 1012.4f, true, true, 42, slots};
+        EndPopupPeriod(session);
+        EXPECT_FALSE(session.showChanges);
+        EXPECT_EQ(session.changes, (std::array<float, 4>{0, 0, 0, 0}));
+        EXPECT_EQ(std::signbit(session.changes[0]), false);
+        EXPECT_TRUE(session.gameEnded) << "a result counted meanwhile still waits for its report";
+        EXPECT_EQ(session.wins, 12);
+        EXPECT_EQ(session.changesShownAt, 42);
+        EXPECT_EQ(session.currentMmr, 1012.4f);
+    }
+}
+
 TEST(OverlayPopupTiming, AlphaByteStaysInsideTheByte) {
     EXPECT_EQ(AlphaByte(1.0f), 255u);
     EXPECT_EQ(AlphaByte(0.999f), 254u);
