@@ -97,8 +97,9 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
         case Kind::Screenshot:
         case Kind::Timeline:
             host_.Tick();
-            if (event.kind == Kind::Screenshot ? frames_.Screenshot(event.text)
-                                               : frames_.Timeline(event.text, event.times)) {
+            if (!LeadsOutside(event.kind == Kind::Screenshot ? "screenshot" : "timeline", event.text) &&
+                (event.kind == Kind::Screenshot ? frames_.Screenshot(event.text)
+                                                : frames_.Timeline(event.text, event.times))) {
                 pictures_.push_back(event.text);
             } else {
                 ++failedOutputs_;
@@ -169,7 +170,25 @@ std::string ScriptEventRunner::SummaryText() {
     return text + CountersText();
 }
 
+// The script parser keeps names relative and free of "..", but a folder inside the output folder may be
+// a link to somewhere else.
+bool ScriptEventRunner::LeadsOutside(const char* event, const std::string& fileName) {
+    std::error_code error;
+    const auto folder = std::filesystem::weakly_canonical(outFolder_, error);
+    const auto file = std::filesystem::weakly_canonical(outFolder_ / fileName, error);
+    const auto inside = file.lexically_relative(folder);
+    if (!error && !inside.empty() && *inside.begin() != "..") {
+        return false;
+    }
+    host_.Log(fmt::format("{}: cannot write {}: it leads outside the output folder {}", event,
+                          (outFolder_ / fileName).string(), outFolder_.string()));
+    return true;
+}
+
 bool ScriptEventRunner::WriteSummary(const std::string& fileName) {
+    if (LeadsOutside("summary", fileName)) {
+        return false;
+    }
     const auto file = outFolder_ / fileName;
     const auto failure = WriteFileAtomically(file, SummaryText());
     host_.Log(failure ? fmt::format("summary: cannot write {}: {}", file.string(), *failure)

@@ -33,6 +33,8 @@ private:
     std::string CountersText();
     std::string SummaryText();
     bool WriteSummary(const std::string& fileName);
+    // Says so on the console when the file would land outside the output folder.
+    bool LeadsOutside(const char* event, const std::string& fileName);
     void Observe();
     std::uintptr_t Pri(ScriptPlayer player) const;
     std::uint64_t Uid(ScriptPlayer player) const;

@@ -139,6 +139,19 @@ TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndF
     EXPECT_NE(run.output.find("Is a directory"), std::string::npos) << run.output;
     const std::string text = veltrace::test::ReadFileText(out / "summary.txt");
     EXPECT_NE(text.find("pictures written: shots/fine.png\n"), std::string::npos) << text;
+
+    // A folder inside the output folder that links elsewhere does not carry a write out of it.
+    const auto elsewhere = folder_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directory_symlink(elsewhere, out / "link");
+    const ProgramRun linked = RunProgram("play " + Script("screenshot link/a.png\nsummary link/s.txt\n", "linked.vts") +
+                                         " --out " + out.string());
+    EXPECT_EQ(linked.status, 5) << linked.output;
+    EXPECT_NE(linked.output.find("[console] summary: cannot write " + (out / "link" / "s.txt").string() +
+                                 ": it leads outside the output folder"),
+              std::string::npos)
+        << linked.output;
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
 
 // Stopped from outside, the program still removes the temporary data folder it made.
