@@ -82,6 +82,9 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
             wait_(event.number);
             host_.Tick();
             break;
+        case Kind::MenuTiming:
+            host_.SetMenuToggleAtNextTick(event.flag);
+            break;
         case Kind::Tick:
             for (int tick = 0; tick < event.count; ++tick) {
                 host_.Tick();

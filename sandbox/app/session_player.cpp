@@ -1,6 +1,7 @@
 #include "sandbox/app/session_player.h"
 
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -37,10 +38,9 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     const auto& events = std::get<std::vector<ScriptEvent>>(parsed);
 
-    if (options.realTime) {
-        clock::UseRealTime();
-    } else {
-        clock::UseVirtualTime(kVirtualStart);
+    std::optional<clock::VirtualTimeScope> virtualTime;
+    if (!options.realTime) {
+        virtualTime.emplace(kVirtualStart);
     }
     const ChosenDataFolder dataFolder(options.dataFolder, VELTRACE_ASSETS_DIR);
     std::error_code error;

@@ -318,6 +318,13 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
              event.kind = Kind::Tick;
              return parse.OptionalWhole("a tick count from 1 to 100000", 1, 100000, event.count) && parse.End();
          }},
+        {"menus",
+         [&] {
+             event.kind = Kind::MenuTiming;
+             return parse.OneOf("at-once or next-tick", {{"at-once", [&] { event.flag = false; }},
+                                                         {"next-tick", [&] { event.flag = true; }}}) &&
+                    parse.End();
+         }},
         {"frame",
          [&] {
              event.kind = Kind::Frame;
@@ -347,7 +354,7 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
     const auto found = events.find(keyword);
     if (found == events.end()) {
         return parse.Fail(fmt::format("expected an event (join, leave, ticker, rating, report, controller, pri, "
-                                      "console, settings, wait, tick, frame, screenshot, timeline, counters, summary), got \"{}\"",
+                                      "console, settings, wait, tick, menus, frame, screenshot, timeline, counters, summary), got \"{}\"",
                                       keyword));
     }
     return found->second();
@@ -405,6 +412,10 @@ const std::vector<ScriptEventHelp>& ScriptEventsHelp() {
         {"settings slider VALUE", "set the settings page's slider (second row) to a value", "settings slider 20"},
         {"wait SECONDS", "advance the clock, then run one game tick", "wait 4.5"},
         {"tick [COUNT]", "run game ticks (functions queued with Execute run here)", "tick"},
+        {"menus at-once|next-tick",
+         "when the host opens and closes plug-in windows for \"togglemenu\": at once (the default) or at the next "
+         "tick, as a host that queues console commands does",
+         "menus next-tick"},
         {"frame [COUNT]", "draw GUI frames", "frame"},
         {"screenshot FILE", "draw a frame and save it as a PNG in the output folder", "screenshot after-win.png"},
         {"timeline FILE SECONDS...",

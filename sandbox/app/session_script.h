@@ -26,6 +26,7 @@ struct ScriptEvent {
         SettingsSlider,   // settings slider VALUE
         Wait,             // wait SECONDS
         Tick,             // tick [COUNT]
+        MenuTiming,       // menus at-once|next-tick
         Frame,            // frame [COUNT]
         Screenshot,       // screenshot FILE
         Timeline,         // timeline FILE SECONDS...

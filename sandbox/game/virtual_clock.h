@@ -22,4 +22,14 @@ std::int64_t Nanoseconds() noexcept;
 
 inline constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 
+// Virtual time for as long as it lives, real time again afterwards: left on, it would make every
+// later steady-clock reading of the process, timed waits included, the scripted one.
+class VirtualTimeScope {
+public:
+    explicit VirtualTimeScope(std::int64_t startNanoseconds) noexcept { UseVirtualTime(startNanoseconds); }
+    ~VirtualTimeScope() { UseRealTime(); }
+    VirtualTimeScope(const VirtualTimeScope&) = delete;
+    VirtualTimeScope& operator=(const VirtualTimeScope&) = delete;
+};
+
 }  // namespace sandbox::clock

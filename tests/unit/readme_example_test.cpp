@@ -56,7 +56,7 @@ TEST(ReadmeExample, DrawsTheOverlayAndItsPopUps) {
     });
     ASSERT_NE(timeline, events.end()) << "the example shows its pop-ups in a timeline";
 
-    sandbox::clock::UseVirtualTime(1000 * sandbox::clock::kNanosecondsPerSecond);
+    const sandbox::clock::VirtualTimeScope virtualTime(1000 * sandbox::clock::kNanosecondsPerSecond);
     sandbox::app::SessionDataFolder data(kSource / "assets");
     const auto out = sandbox::app::MakeTemporaryFolder("veltrace-readme-test");
     std::ostringstream log;

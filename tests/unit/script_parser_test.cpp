@@ -26,11 +26,14 @@ TEST(ScriptParser, ReadsEveryEventSkippingCommentsAndBlankLines) {
         "settings slider 20\n"
         "wait 4.5\n"
         "frame 3\n"
-        "timeline strip.png 0 0.5 0.5 5.1\n",
+        "timeline strip.png 0 0.5 0.5 5.1\n"
+        "menus next-tick\n",
         "match.vts");
     ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(parsed)) << std::get<ScriptError>(parsed).Describe();
     const auto& events = std::get<std::vector<ScriptEvent>>(parsed);
-    ASSERT_EQ(events.size(), 10u);
+    ASSERT_EQ(events.size(), 11u);
+    EXPECT_EQ(events[10].kind, ScriptEvent::Kind::MenuTiming);
+    EXPECT_TRUE(events[10].flag);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Join);
     EXPECT_TRUE(events[0].flag);
     EXPECT_EQ(events[0].playlist, 11);
@@ -59,7 +62,8 @@ TEST(ScriptParser, ErrorsNameTheFileTheLineAndWhatWasExpected) {
     };
     const std::vector<Case> cases = {
         {"dance", "expected an event (join, leave, ticker, rating, report, controller, pri, console, settings, wait, "
-                  "tick, frame, screenshot, timeline, counters, summary), got \"dance\""},
+                  "tick, menus, frame, screenshot, timeline, counters, summary), got \"dance\""},
+        {"menus later", "expected at-once or next-tick, got \"later\""},
         {"timeline strip.png", "expected moments in seconds from 0 to 3600, each not before the one before"},
         {"timeline strip.png 1 0.5", "expected moments in seconds from 0 to 3600, each not before the one before, "
                                      "got \"0.5\""},
