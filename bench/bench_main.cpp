@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     }
     // Before the host makes its GUI context, so every allocation of the GUI library is seen.
     InstallGuiAllocatorHooks();
+    RegisterMeasuredAllocations();
     World();
     RegisterDrawFrameBenchmarks();
     RegisterSettingsBenchmarks();
@@ -50,16 +51,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto pairs = reporter.Pairs();
-    const auto host = reporter.HostRows();
-    std::fputs(FormatTable(pairs, host).c_str(), stdout);
+    std::fputs(reporter.Table().c_str(), stdout);
     if (!markdownPath.empty()) {
-        std::ofstream(markdownPath) << FormatMarkdown(pairs, host);
+        std::ofstream(markdownPath) << reporter.Markdown();
     }
-    for (const PairRow& row : pairs) {
-        if (row.baselineMismatch) {
-            return 1;
-        }
-    }
-    return 0;
+    return reporter.AllBaselinesMatch() ? 0 : 1;
 }
