@@ -19,6 +19,7 @@ void RegisterDrawFrameBenchmarks();
 void RegisterSettingsBenchmarks();
 void RegisterCallbackBenchmarks();
 void RegisterHostPathBenchmarks();
+void RegisterNumberTextBenchmarks();
 }  // namespace veltrace::bench
 
 int main(int argc, char** argv) {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     RegisterSettingsBenchmarks();
     RegisterCallbackBenchmarks();
     RegisterHostPathBenchmarks();
+    RegisterNumberTextBenchmarks();
 
     RatioTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
