@@ -32,9 +32,8 @@ inline double MonotonicSeconds() noexcept {
 double ClockOverheadSeconds();
 
 // One benchmark iteration: `batch` calls in a row through MeasuredCall (call(i) makes the i-th), timed
-// by hand so that whatever the caller sets up around them stays out of the figure. Google Benchmark is
-// given the time of one call (the benchmarks use manual time), and the memory manager the allocations
-// made inside.
+// by hand so that whatever the caller sets up around them stays out of the figure (the benchmarks use
+// manual time). The memory manager is given the allocations made inside.
 template <typename Call>
 void MeasureCalls(benchmark::State& state, Call& call, int batch = 1) {
     auto invoke = [&call, batch] {
@@ -53,12 +52,11 @@ void MeasureCalls(benchmark::State& state, Call& call, int batch = 1) {
     const double stop = MonotonicSeconds();
     CountMeasuredAllocations(allocations.Taken());
     const double seconds = stop - start - ClockOverheadSeconds();
-    state.SetIterationTime(seconds > 0.0 ? seconds / batch : 0.0);
+    state.SetIterationTime(seconds > 0.0 ? seconds : 0.0);
 }
 
 // Lives for one run of a benchmark's body. At its end it reports the measured calls per iteration
-// (counter `calls`, which turns the memory manager's allocations per iteration into allocations per
-// call) and, under callgrind, dumps the instructions counted in the run with the number of calls they
+// (counter `calls`, which turns times and allocations per iteration into figures per call) and, under callgrind, dumps the instructions counted in the run with the number of calls they
 // belong to, for bench/callgrind_table.sh.
 class MeasuredRun {
 public:

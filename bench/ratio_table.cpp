@@ -66,12 +66,14 @@ void RatioTableReporter::ReportRuns(const std::vector<Run>& runs) {
     int repetitions = 0;
     for (const Run& run : runs) {
         Figures& figures = figures_[run.run_name.function_name];
+        // An iteration is a batch of calls; the table speaks of one call.
+        const double calls = std::max(CounterOf(run, "calls"), 1.0);
         if (run.run_type == Run::RT_Aggregate) {
             shown.push_back(run);
             if (run.aggregate_name == "median") {
-                figures.medianNs = run.GetAdjustedRealTime();
+                figures.medianNs = run.GetAdjustedRealTime() / calls;
             } else if (run.aggregate_name == "min") {
-                figures.fastestNs = run.GetAdjustedRealTime();
+                figures.fastestNs = run.GetAdjustedRealTime() / calls;
             }
             continue;
         }
@@ -83,10 +85,9 @@ void RatioTableReporter::ReportRuns(const std::vector<Run>& runs) {
             continue;
         }
         if (run.repetitions <= 1) {
-            figures.medianNs = figures.fastestNs = run.GetAdjustedRealTime();
+            figures.medianNs = figures.fastestNs = run.GetAdjustedRealTime() / calls;
         }
-        // Per call, averaged over the repetitions.
-        const double calls = std::max(CounterOf(run, "calls"), 1.0);
+        // Averaged over the repetitions.
         ++repetitions;
         figures.allocs += (run.allocs_per_iter / calls - figures.allocs) / repetitions;
         figures.hostAllocs += (CounterOf(run, "host_allocs") - figures.hostAllocs) / repetitions;
