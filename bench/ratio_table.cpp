@@ -114,16 +114,19 @@ std::vector<std::vector<std::string>> RatioTableReporter::Rows() const {
         if (plugin == nullptr || baseline == nullptr) {
             continue;  // filtered out
         }
+        if (plugin->failed) {
+            rows.push_back({caseName, "-", "-", "-", "-", "-", "-", "-", "-", "baseline differs"});
+            continue;
+        }
         const Figures* queries = Find(caseName + kQueriesSide);
         const double target = TargetFor(caseName);
         const double fastest = plugin->fastestNs / baseline->fastestNs;
         const bool slow = fastest > target;
         const bool allocates = plugin->allocs > 0.0;
-        const char* verdict = plugin->failed         ? "baseline differs"
-                              : slow && allocates    ? "MISS (time, allocs)"
-                              : slow                 ? "MISS (time)"
-                              : allocates            ? "MISS (allocs)"
-                                                     : "met";
+        const char* verdict = slow && allocates ? "MISS (time, allocs)"
+                              : slow            ? "MISS (time)"
+                              : allocates       ? "MISS (allocs)"
+                                                : "met";
         rows.push_back({caseName, fmt::format("{:.1f}", plugin->medianNs), fmt::format("{:.1f}", baseline->medianNs),
                         fmt::format("{:.3f}", plugin->medianNs / baseline->medianNs), fmt::format("{:.3f}", fastest),
                         fmt::format("{:.2f}", target),
