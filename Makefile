@@ -6,18 +6,23 @@ TEST_PRESETS ?= default asan-ubsan tsan
 SANDBOX := build/default/sandbox/app/veltrace-sandbox
 OUT ?= out
 
-.PHONY: deps demo test build build-% test-% test-windows test-fuzz fuzz clean bench soak
+.PHONY: deps demo test build test-windows test-fuzz fuzz clean bench soak
+# .PHONY takes names, not patterns, and make skips pattern rules for phony names: the per-preset
+# targets are static pattern rules over the presets' names.
+PRESETS := default asan-ubsan tsan fuzz windows-cross
+CTEST_PRESETS := default asan-ubsan tsan
+.PHONY: $(addprefix build-,$(PRESETS)) $(addprefix test-,$(CTEST_PRESETS))
 
 deps:
 	@scripts/install-deps.sh
 
-build-%: deps
+$(addprefix build-,$(PRESETS)): build-%: deps
 	cmake --preset $*
 	cmake --build --preset $*
 
 build: build-default
 
-test-%: build-%
+$(addprefix test-,$(CTEST_PRESETS)): test-%: build-%
 	ctest --preset $*
 
 test: deps
@@ -45,19 +50,21 @@ fuzz: build-fuzz
 demo: build-default
 	scripts/demo.sh $(SANDBOX) $(OUT)
 
-# Frame-budget benchmarks on the default build: each case beside its baseline, then the ratio table.
-BENCH_DIR ?= build/default
+# Frame-budget benchmarks on the default preset's build: each case beside its baseline, then the ratio
+# table. The preset owns build/default, so it configures and builds it.
+BENCH_PRESET := default
+BENCH_DIR := build/$(BENCH_PRESET)
 BENCH_FLAGS ?= --benchmark_min_time=0.2 --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
 bench: deps
-	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BENCH_DIR) -j2 --target veltrace_bench
+	cmake --preset $(BENCH_PRESET)
+	cmake --build --preset $(BENCH_PRESET) --target veltrace_bench
 	$(BENCH_DIR)/bench/veltrace_bench $(BENCH_FLAGS)
 
 # A million matches with a GUI frame after each; resident memory and time per match must stay flat.
 SOAK_MATCHES ?= 1000000
 soak: deps
-	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BENCH_DIR) -j2 --target veltrace_soak
+	cmake --preset $(BENCH_PRESET)
+	cmake --build --preset $(BENCH_PRESET) --target veltrace_soak
 	$(BENCH_DIR)/bench/veltrace_soak $(SOAK_MATCHES)
 
 clean:

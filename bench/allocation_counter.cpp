@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include <benchmark/benchmark.h>
 #include <imgui.h>
 
 namespace veltrace::bench {
@@ -11,6 +12,18 @@ namespace {
 
 std::atomic<std::uint64_t> newCalls{0};
 std::atomic<std::uint64_t> guiAllocs{0};
+std::uint64_t measuredAllocs = 0;
+
+class MeasuredAllocationManager final : public benchmark::MemoryManager {
+public:
+    void Start() override { start_ = measuredAllocs; }
+    void Stop(Result& result) override { result.num_allocs = static_cast<std::int64_t>(measuredAllocs - start_); }
+    // Google Benchmark 1.7 still declares the old form pure virtual.
+    void Stop(Result* result) override { Stop(*result); }
+
+private:
+    std::uint64_t start_ = 0;
+};
 
 void* CountedGuiAlloc(std::size_t size, void*) {
     guiAllocs.fetch_add(1, std::memory_order_relaxed);
@@ -54,6 +67,13 @@ AllocationCount AllocationsSoFar() noexcept {
 }
 
 void InstallGuiAllocatorHooks() { ImGui::SetAllocatorFunctions(CountedGuiAlloc, GuiFree, nullptr); }
+
+void CountMeasuredAllocations(std::uint64_t allocations) noexcept { measuredAllocs += allocations; }
+
+void RegisterMeasuredAllocations() {
+    static MeasuredAllocationManager manager;
+    benchmark::RegisterMemoryManager(&manager);
+}
 
 }  // namespace veltrace::bench
 

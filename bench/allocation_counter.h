@@ -18,6 +18,13 @@ AllocationCount AllocationsSoFar() noexcept;
 // Routes Dear ImGui's allocations through the counter (ImGui::SetAllocatorFunctions).
 void InstallGuiAllocatorHooks();
 
+// Allocations made inside measured calls (bench/measured_call.h adds them up).
+void CountMeasuredAllocations(std::uint64_t allocations) noexcept;
+
+// Registers Google Benchmark's memory manager, which reports the allocations made inside measured
+// calls during its run of each benchmark: set-up, warm-up and the host's work around a call stay out.
+void RegisterMeasuredAllocations();
+
 // Allocations made between construction and Taken().
 class AllocationWindow {
 public:

@@ -19,6 +19,7 @@ void RegisterDrawFrameBenchmarks();
 void RegisterSettingsBenchmarks();
 void RegisterCallbackBenchmarks();
 void RegisterHostPathBenchmarks();
+void RegisterNumberTextBenchmarks();
 }  // namespace veltrace::bench
 
 int main(int argc, char** argv) {
@@ -40,26 +41,21 @@ int main(int argc, char** argv) {
     }
     // Before the host makes its GUI context, so every allocation of the GUI library is seen.
     InstallGuiAllocatorHooks();
+    RegisterMeasuredAllocations();
     World();
     RegisterDrawFrameBenchmarks();
     RegisterSettingsBenchmarks();
     RegisterCallbackBenchmarks();
     RegisterHostPathBenchmarks();
+    RegisterNumberTextBenchmarks();
 
     RatioTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto pairs = reporter.Pairs();
-    const auto host = reporter.HostRows();
-    std::fputs(FormatTable(pairs, host).c_str(), stdout);
+    std::fputs(reporter.Table().c_str(), stdout);
     if (!markdownPath.empty()) {
-        std::ofstream(markdownPath) << FormatMarkdown(pairs, host);
+        std::ofstream(markdownPath) << reporter.Markdown();
     }
-    for (const PairRow& row : pairs) {
-        if (row.baselineMismatch) {
-            return 1;
-        }
-    }
-    return 0;
+    return reporter.AllBaselinesMatch() ? 0 : 1;
 }

@@ -4,7 +4,6 @@
 
 #include <imgui.h>
 
-#include "bench/allocation_counter.h"
 #include "bench/measured_call.h"
 #include "support/sandbox_session.h"
 
@@ -18,14 +17,14 @@ veltrace::test::SandboxSession& World();
 inline constexpr const char* kSettingsWindow = "Settings: Veltrace";
 
 // Runs one GUI frame on the host's context around draw(), rendered to draw lists afterwards as the
-// host does. Only draw() is timed and counted, into samples when given.
+// host does. With a benchmark's state, draw() is its measured call, and only draw().
 template <typename Draw>
-void GuiFrame(Draw&& draw, CallSamples* samples = nullptr) {
+void GuiFrame(Draw&& draw, benchmark::State* state = nullptr) {
     ImGui::SetCurrentContext(World().host().GuiContext());
     ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
-    if (samples != nullptr) {
-        samples->Take(draw);
+    if (state != nullptr) {
+        MeasureCalls(*state, draw);
     } else {
         draw();
     }

@@ -9,7 +9,7 @@
 
 #include "bench/bench_world.h"
 #include "bench/frame_runs.h"
-#include "bench/pair_registry.h"
+#include "bench/ratio_table.h"
 #include "plugin/monotonic_clock.h"
 #include "sandbox/game/host.h"
 
@@ -32,23 +32,24 @@ TickerCall MakeTicker(Who who, const std::string& eventName) {
     return call;
 }
 
-// The host hands the function name over by value: that copy is the host's allocation, not ours.
+// The host hands the function name over by value: that copy is the host's allocation, not ours, made
+// before the measured calls and reported per call as `host_allocs`.
 template <typename Callback>
 void RunTicker(benchmark::State& state, TickerCall& call, Callback&& callback) {
     const std::string functionName = sandbox::Host::kStatTickerFunction;
     std::array<std::string, kShortCallBatch> names;
-    CallSamples samples;
-    double host = 0.0;
+    std::uint64_t host = 0;
     auto measured = [&](int i) {
         callback(call.caller, call.params, std::move(names[static_cast<std::size_t>(i)]));
     };
     for (auto _ : state) {
         const AllocationWindow hostSide;
         names.fill(functionName);
-        host += static_cast<double>(hostSide.Taken());
-        samples.Take(measured, kShortCallBatch);
+        host += hostSide.Taken();
+        MeasureCalls(state, measured, kShortCallBatch);
     }
-    ReportSamples(state, samples, host);
+    state.counters["host_allocs"] =
+        benchmark::Counter(static_cast<double>(host) / kShortCallBatch, benchmark::Counter::kAvgIterations);
 }
 
 // The least a stat-ticker callback can ask the host: the two players, the controller, the event's name
@@ -136,29 +137,12 @@ void RatingBaseline(benchmark::State& state) {
     });
 }
 
-// All the allocations of the host's path count as the host's.
-template <typename Call>
-void RunHostPath(benchmark::State& state, Call&& call) {
-    for (int warm = 0; warm < 8; ++warm) {
-        call();
-    }
-    CallSamples samples;
-    for (auto _ : state) {
-        samples.Take(call, kShortCallBatch);
-    }
-    const double calls = static_cast<double>(samples.Calls() > 0 ? samples.Calls() : 1);
-    state.counters["call_ns"] = samples.MedianNs();
-    state.counters["allocs"] = 0.0;
-    state.counters["host_allocs"] = static_cast<double>(samples.Allocations()) / calls;
-    DumpInstructionProfile(samples.Calls());
-}
-
 // The host's whole path for each event, plug-in included: what a host like the sandbox costs around us.
 void HostStatTicker(benchmark::State& state) {
     World().JoinOnlineGame();
     const std::uintptr_t mate = World().Pri(Who::Mate);
     const std::string win = "Win";
-    RunHostPath(state, [&] {
+    RunCalls(state, kShortCallBatch, [&] {
         SetPending(false);
         World().host().FireStatTicker(mate, win);
     });
@@ -168,34 +152,32 @@ void HostRatingReport(benchmark::State& state) {
     World().JoinOnlineGame();
     World().SetRating(1012.0f);
     const std::uint64_t self = World().Uid(Who::Self);
-    RunHostPath(state, [&] { World().host().ReportRating(self); });
+    RunCalls(state, kShortCallBatch, [&] { World().host().ReportRating(self); });
 }
 
 void HostGuiFrame(benchmark::State& state) {
     World().JoinOnlineGame();
-    RunHostPath(state, [] { benchmark::DoNotOptimize(World().Frame()); });
+    RunCalls(state, kShortCallBatch, [] { benchmark::DoNotOptimize(World().Frame()); });
 }
 
 }  // namespace
 
 void RegisterHostPathBenchmarks() {
-    Register("host: stat-ticker message through the hook", "", HostStatTicker);
-    Register("host: rating report through the notifier", "", HostRatingReport);
-    Register("host: GUI frame with the overlay window", "", HostGuiFrame);
+    // Every allocation on these paths is the host's or the GUI library's.
+    RegisterSingle("host: stat-ticker message through the hook", HostStatTicker);
+    RegisterSingle("host: rating report through the notifier", HostRatingReport);
+    RegisterSingle("host: GUI frame with the overlay window", HostGuiFrame);
 }
 
 void RegisterCallbackBenchmarks() {
     const std::pair<const char*, const char*> tickers[] = {{"onStatTicker, \"Win\" of a team mate", "Win"},
                                                            {"onStatTicker, another event (\"Goal\")", "Goal"}};
     for (const auto& [name, event] : tickers) {
-        CaseOrder().push_back(name);
-        Register(name, kPluginSide, [event = event](benchmark::State& state) { TickerPlugin(state, event); });
-        Register(name, kBaselineSide, [event = event](benchmark::State& state) { TickerBaseline(state, event); });
+        RegisterCase(
+            name, [event = event](benchmark::State& state) { TickerPlugin(state, event); },
+            [event = event](benchmark::State& state) { TickerBaseline(state, event); });
     }
-    const std::string rating = "onMMRNotify, after a match";
-    CaseOrder().push_back(rating);
-    Register(rating, kPluginSide, RatingPlugin);
-    Register(rating, kBaselineSide, RatingBaseline);
+    RegisterCase("onMMRNotify, after a match", RatingPlugin, RatingBaseline);
 }
 
 }  // namespace veltrace::bench

@@ -10,7 +10,7 @@
 
 #include "bench/bench_world.h"
 #include "bench/frame_runs.h"
-#include "bench/pair_registry.h"
+#include "bench/ratio_table.h"
 #include "overlay/change_popups.h"
 #include "overlay/overlay_layout.h"
 #include "overlay/number_text.h"
@@ -140,8 +140,9 @@ void PluginFrame() {
 void DrawFramePlugin(benchmark::State& state, Scene scene, const char* caseName) {
     SetScene(scene);
     const PrecomputedFrame frame = Precompute();
-    CheckSameDrawing(caseName, frame.title.c_str(), PluginFrame, [&] { HandWrittenFrame(frame); });
-    RunFrames(state, PluginFrame);
+    if (CheckSameDrawing(state, caseName, frame.title.c_str(), PluginFrame, [&] { HandWrittenFrame(frame); })) {
+        RunFrames(state, PluginFrame);
+    }
 }
 
 void DrawFrameBaseline(benchmark::State& state, Scene scene) {
@@ -172,16 +173,14 @@ void NotOnlineBaseline(benchmark::State& state) {
 }  // namespace
 
 void RegisterDrawFrameBenchmarks() {
-    CaseOrder().push_back("DrawFrame, not in an online game");
-    Register("DrawFrame, not in an online game", kPluginSide, NotOnlinePlugin);
-    Register("DrawFrame, not in an online game", kBaselineSide, NotOnlineBaseline);
+    RegisterCase("DrawFrame, not in an online game", NotOnlinePlugin, NotOnlineBaseline);
     const std::pair<Scene, const char*> scenes[] = {{Scene::FourRows, "DrawFrame, four rows"},
                                                     {Scene::FourPopups, "DrawFrame, four rows and four pop-ups"}};
     for (const auto& [scene, name] : scenes) {
-        CaseOrder().push_back(name);
-        Register(name, kPluginSide, [=](benchmark::State& state) { DrawFramePlugin(state, scene, name); });
-        Register(name, kBaselineSide, [=](benchmark::State& state) { DrawFrameBaseline(state, scene); });
-        Register(name, kQueriesSide, [=](benchmark::State& state) { DrawFrameQueries(state, scene); });
+        RegisterCase(
+            name, [=](benchmark::State& state) { DrawFramePlugin(state, scene, name); },
+            [=](benchmark::State& state) { DrawFrameBaseline(state, scene); },
+            [=](benchmark::State& state) { DrawFrameQueries(state, scene); });
     }
 }
 

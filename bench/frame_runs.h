@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_world.h"
-#include "bench/pair_registry.h"
+#include "bench/measured_call.h"
 
 namespace veltrace::bench {
 
@@ -19,11 +19,9 @@ void RunCalls(benchmark::State& state, int batch, Call&& call) {
     for (int warm = 0; warm < 8; ++warm) {
         call();
     }
-    CallSamples samples;
     for (auto _ : state) {
-        samples.Take(call, batch);
+        MeasureCalls(state, call, batch);
     }
-    ReportSamples(state, samples);
 }
 
 // The same for drawing: each call in a GUI frame of its own, only the drawing measured.
@@ -32,18 +30,17 @@ void RunFrames(benchmark::State& state, Draw&& draw) {
     for (int warm = 0; warm < 8; ++warm) {
         GuiFrame(draw);
     }
-    CallSamples samples;
     for (auto _ : state) {
-        GuiFrame(draw, &samples);
+        GuiFrame(draw, &state);
     }
-    ReportSamples(state, samples);
 }
 
-// A baseline that draws other pixels than the plug-in compares different work: the case is marked
-// and its ratio is not reported. The second frame of each is compared, past any first-frame state.
+// A baseline that draws other pixels than the plug-in compares different work: the plug-in's side
+// stops with an error, which fails the table. The second frame of each is compared, past any
+// first-frame state. Says whether the drawing is the same.
 template <typename PluginDraw, typename BaselineDraw>
-void CheckSameDrawing(const std::string& caseName, const char* windowName, PluginDraw&& plugin,
-                      BaselineDraw&& baseline) {
+bool CheckSameDrawing(benchmark::State& state, const std::string& caseName, const char* windowName,
+                      PluginDraw&& plugin, BaselineDraw&& baseline) {
     GuiFrame(plugin);
     GuiFrame(plugin);
     const WindowGeometry drawn = LastFrameGeometry(windowName);
@@ -51,8 +48,10 @@ void CheckSameDrawing(const std::string& caseName, const char* windowName, Plugi
     GuiFrame(baseline);
     if (drawn.vertices.Size == 0 || !SameGeometry(drawn, LastFrameGeometry(windowName))) {
         std::fprintf(stderr, "bench: %s: the baseline does not draw what the plug-in draws\n", caseName.c_str());
-        BaselineMismatches().insert(caseName);
+        state.SkipWithError("the baseline does not draw what the plug-in draws");
+        return false;
     }
+    return true;
 }
 
 }  // namespace veltrace::bench

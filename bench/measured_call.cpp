@@ -1,18 +1,18 @@
 #include "bench/measured_call.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VELTRACE_BENCH_CALLGRIND 1
+#endif
+
 namespace veltrace::bench {
 namespace {
 
 std::uint64_t calls = 0;
-
-double Median(std::vector<double>& values) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 }  // namespace
 
@@ -23,19 +23,33 @@ double Median(std::vector<double>& values) {
 
 std::uint64_t MeasuredCalls() noexcept { return calls; }
 
-double ClockOverheadNs() {
+double ClockOverheadSeconds() {
     static const double overhead = [] {
-        std::vector<double> samples;
-        for (int i = 0; i < 20000; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            const auto stop = std::chrono::steady_clock::now();
-            samples.push_back(std::chrono::duration<double, std::nano>(stop - start).count());
+        std::vector<double> samples(20000);
+        for (double& sample : samples) {
+            const double start = MonotonicSeconds();
+            sample = MonotonicSeconds() - start;
         }
-        return Median(samples);
+        const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+        std::nth_element(samples.begin(), middle, samples.end());
+        return *middle;
     }();
     return overhead;
 }
 
-double CallSamples::MedianNs() { return std::max(0.0, Median(nanoseconds_)); }
+MeasuredRun::MeasuredRun(benchmark::State& state, std::string name)
+    : state_(state), name_(std::move(name)), callsAtStart_(calls) {}
+
+MeasuredRun::~MeasuredRun() {
+    const std::uint64_t made = calls - callsAtStart_;
+    state_.counters["calls"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+#ifdef VELTRACE_BENCH_CALLGRIND
+    // One profile dump per run of a benchmark, named after it.
+    if (RUNNING_ON_VALGRIND) {
+        CALLGRIND_DUMP_STATS_AT(name_.c_str());
+        std::fprintf(stderr, "measured-calls\t%s\t%llu\n", name_.c_str(), static_cast<unsigned long long>(made));
+    }
+#endif
+}
 
 }  // namespace veltrace::bench

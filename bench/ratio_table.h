@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,53 +9,40 @@
 
 namespace veltrace::bench {
 
-// One line of the table: a case, its plug-in and baseline times, their ratio and allocations.
-struct PairRow {
-    std::string caseName;
-    double pluginNs = 0.0;       // one call: median over the repetitions
-    double baselineNs = 0.0;
-    double pluginMinNs = 0.0;    // one call: the fastest repetition
-    double baselineMinNs = 0.0;
-    double queriesNs = 0.0;      // the baseline with the plug-in's host queries (0 when not measured)
-    double pluginAllocs = 0.0;   // per call, on the plug-in's side
-    double baselineAllocs = 0.0;
-    double hostAllocs = 0.0;     // per call, made by the host around the plug-in's call
-    double target = 0.0;
-    bool baselineMismatch = false;
+using Body = std::function<void(benchmark::State&)>;
 
-    double Ratio() const { return pluginNs / baselineNs; }
-    double MinRatio() const { return pluginMinNs / baselineMinNs; }
-    double QueriesRatio() const { return queriesNs > 0.0 ? pluginNs / queriesNs : 0.0; }
-    // Judged on the fastest repetitions: on a loaded machine they are the least disturbed.
-    bool Met() const { return !baselineMismatch && MinRatio() <= target && pluginAllocs == 0.0; }
-};
+// A case of the table: "<case>/plugin" beside "<case>/baseline", the least the same job needs, and
+// optionally "<case>/baseline + host queries", the baseline plus the host queries the plug-in is bound
+// to make (what the plug-in costs beyond it is its own logic). Registered in table order.
+void RegisterCase(const std::string& caseName, Body plugin, Body baseline, Body queries = nullptr);
 
-struct HostRow {
-    std::string name;
-    double ns = 0.0;
-    double allocs = 0.0;
-};
+// A benchmark of its own, listed under the table (the host's paths, the number texts).
+void RegisterSingle(const std::string& name, Body body);
 
-// Shows only the aggregates of each benchmark as they come, and keeps every run for the table.
+// Shows only the aggregates of each benchmark as they come, keeps what the table needs of every run,
+// then prints each case over its baseline. A plug-in side that stopped with an error (its baseline
+// does not draw what it draws) fails the table.
 class RatioTableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    std::vector<PairRow> Pairs() const;
-    std::vector<HostRow> HostRows() const;
+    std::string Table() const;
+    std::string Markdown() const;
+    bool AllBaselinesMatch() const;
 
 private:
-    struct Sample {
-        std::string name;
-        double ns = 0.0;
-        double allocs = 0.0;
-        double hostAllocs = 0.0;
+    struct Figures {
+        double medianNs = 0.0;    // one call: the median of the repetitions
+        double fastestNs = 0.0;   // one call: the fastest repetition
+        double allocs = 0.0;      // per call, inside the measured call (the memory manager's run)
+        double hostAllocs = 0.0;  // per call, made by the host around it
+        bool failed = false;
     };
-    std::vector<Sample> samples_;
-    std::vector<std::string> order_;
-};
+    std::vector<std::vector<std::string>> Rows() const;
+    std::vector<std::vector<std::string>> SingleRows() const;
+    const Figures* Find(const std::string& name) const;
 
-std::string FormatTable(const std::vector<PairRow>& pairs, const std::vector<HostRow>& host);
-std::string FormatMarkdown(const std::vector<PairRow>& pairs, const std::vector<HostRow>& host);
+    std::map<std::string, Figures> figures_;
+};
 
 }  // namespace veltrace::bench

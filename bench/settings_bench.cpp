@@ -7,7 +7,7 @@
 
 #include "bench/bench_world.h"
 #include "bench/frame_runs.h"
-#include "bench/pair_registry.h"
+#include "bench/ratio_table.h"
 
 namespace veltrace::bench {
 namespace {
@@ -45,18 +45,17 @@ void RunPages(benchmark::State& state, Page&& page) {
     for (int warm = 0; warm < 8; ++warm) {
         GuiFrame([&] { InSettingsWindow(page); });
     }
-    CallSamples samples;
     for (auto _ : state) {
-        GuiFrame([&] { InSettingsWindow([&] { samples.Take(page); }); });
+        GuiFrame([&] { InSettingsWindow([&] { MeasureCalls(state, page); }); });
     }
-    ReportSamples(state, samples);
 }
 
 void SettingsPlugin(benchmark::State& state) {
     SetSettingsScene();
-    CheckSameDrawing(
-        kCaseName, kSettingsWindow, [] { InSettingsWindow(PluginPage); }, [] { InSettingsWindow(HandWrittenPage); });
-    RunPages(state, PluginPage);
+    if (CheckSameDrawing(state, kCaseName, kSettingsWindow, [] { InSettingsWindow(PluginPage); },
+                         [] { InSettingsWindow(HandWrittenPage); })) {
+        RunPages(state, PluginPage);
+    }
 }
 
 void SettingsBaseline(benchmark::State& state) {
@@ -67,10 +66,7 @@ void SettingsBaseline(benchmark::State& state) {
 }  // namespace
 
 void RegisterSettingsBenchmarks() {
-    const std::string name = kCaseName;
-    CaseOrder().push_back(name);
-    Register(name, kPluginSide, SettingsPlugin);
-    Register(name, kBaselineSide, SettingsBaseline);
+    RegisterCase(kCaseName, SettingsPlugin, SettingsBaseline);
 }
 
 }  // namespace veltrace::bench

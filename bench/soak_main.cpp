@@ -3,7 +3,6 @@
 // must not creep up.
 //
 //   veltrace_soak [MATCHES] [MAX_GROWTH_KIB]
-#include <chrono>
 #include <ctime>
 #include <cstdint>
 #include <cstdio>
@@ -93,18 +92,18 @@ int main(int argc, char** argv) {
     float rating = 1000.0f;
     long residentAfterWarmUp = 0;
     std::vector<Block> blocks;
-    auto blockStart = std::chrono::steady_clock::now();
+    // The sandbox's virtual time stands in for steady_clock; wall time is read from the machine's clock.
+    double blockStart = veltrace::bench::MonotonicSeconds();
     double blockCpuStart = ThreadCpuMicroseconds();
     for (long match = 1; match <= matches; ++match) {
         PlayMatch(world, dice, rating);
         if (match == kWarmUpMatches) {
             residentAfterWarmUp = ResidentKiB();
-            blockStart = std::chrono::steady_clock::now();
+            blockStart = veltrace::bench::MonotonicSeconds();
             blockCpuStart = ThreadCpuMicroseconds();
         } else if (match > kWarmUpMatches && (match - kWarmUpMatches) % blockSize == 0) {
-            const auto now = std::chrono::steady_clock::now();
-            const double micros = std::chrono::duration<double, std::micro>(now - blockStart).count() /
-                                  static_cast<double>(blockSize);
+            const double now = veltrace::bench::MonotonicSeconds();
+            const double micros = (now - blockStart) * 1e6 / static_cast<double>(blockSize);
             const double cpuNow = ThreadCpuMicroseconds();
             const double cpu = (cpuNow - blockCpuStart) / static_cast<double>(blockSize);
             blocks.push_back({match, micros, cpu, ResidentKiB()});

@@ -1,3 +1,8 @@
+// Hand-written rather than fmt's compiled "{:.0f}" (FMT_COMPILE into the same buffer): compiling the
+// format only saves its parse, and fmt 9 still takes its general floating-point path, 1,016
+// instructions a text against 109 here. A frame draws up to five such texts; with the compiled format
+// DrawFrame cost 9,201 instructions instead of 8,668 with four rows, and 14,194 instead of 11,536 with
+// the pop-ups (bench/number_text_bench.cpp, docs/performance.md).
 #include "overlay/number_text.h"
 
 #include <algorithm>
