@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,21 @@ TEST_F(PluginHostBoundary, EscapingExceptionBecomesOneConsoleLine) {
     EXPECT_NO_THROW(veltrace::GuardHostCall("onMMRNotify", [] { throw std::runtime_error("nowhere to log"); }));
     globalCvarManager = manager;
     EXPECT_EQ(sandbox().ConsoleLog().size(), 2u);
+}
+
+// The names the host asks for are built strings: out of memory gives the host an empty name.
+TEST_F(PluginHostBoundary, AQueryThatThrowsAnswersItsFallbackAndLogsOneLine) {
+    sandbox().ClearConsoleLog();
+    std::string answer = "unset";
+    EXPECT_NO_THROW(answer = veltrace::GuardHostQuery("MenuName", std::string(),
+                                                      []() -> std::string { throw std::bad_alloc(); }));
+    EXPECT_EQ(answer, "");
+    EXPECT_EQ(veltrace::GuardHostQuery("MenuTitle", std::string(), [] { return std::string("Stats/Veltrace"); }),
+              "Stats/Veltrace");
+    EXPECT_EQ(sandbox().ConsoleLog(), (std::vector<std::string>{"Veltrace: MenuName stopped: std::bad_alloc"}));
+    EXPECT_EQ(plugin().MenuName(), "Stats/Veltrace");
+    EXPECT_EQ(plugin().SettingsPageName(), "Stats/Veltrace");
+    EXPECT_EQ(plugin().MenuTitle(), "Stats/Veltrace");
 }
 
 TEST_F(PluginHostBoundary, ToggleRunsTheMenuCommandOrNothing) {
