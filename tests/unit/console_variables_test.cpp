@@ -12,6 +12,7 @@
 #include "host/wrappers/cvar_wrappers.h"
 #include "sandbox/game/host.h"
 #include "support/file_text.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -19,16 +20,8 @@ using sandbox::Host;
 
 class ConsoleVariables : public ::testing::Test {
 protected:
-    ConsoleVariables()
-        : folder_(std::filesystem::temp_directory_path() / ("veltrace-console-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        Restart();
-    }
-    ~ConsoleVariables() override {
-        host_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    ConsoleVariables() { Restart(); }
+    ~ConsoleVariables() override { host_.reset(); }
 
     void Restart() {
         console_.reset();
@@ -43,7 +36,8 @@ protected:
 
     std::filesystem::path ConfigFile() const { return folder_ / "cfg" / "config.cfg"; }
 
-    std::filesystem::path folder_;
+    veltrace::test::TemporaryFolder temporary_{"veltrace-console"};
+    std::filesystem::path folder_ = temporary_.path();
     std::unique_ptr<Host> host_;
     std::shared_ptr<CVarManagerWrapper> console_;
 };

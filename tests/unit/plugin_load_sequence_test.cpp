@@ -4,11 +4,13 @@
 #include <ostream>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "plugin/entry_points.h"
 #include "sandbox/console/cvar_object.h"
 #include "sandbox/game/world_lock.h"
-#include "support/sandbox_session.h"
+#include "sandbox/sdk/gui_manager_host_assets.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 

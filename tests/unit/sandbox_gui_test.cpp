@@ -10,7 +10,7 @@
 #include "host/plugin/bakkesmod_plugin.h"
 #include "sandbox/game/draw_list_text.h"
 #include "sandbox/game/host.h"
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 
