@@ -80,6 +80,13 @@ TEST_F(PluginLoadSequence, RegistersRatingCallbackAndStatTickerHook) {
     EXPECT_EQ(plugin().session.Read().currentMmr, 700.0f);
 }
 
+TEST_F(PluginLoadSequence, RequestsItsIconsStreakWinsLossesRatingFromItsDataFolder) {
+    const auto icons = sandbox().dataFolder() / "Veltrace";
+    const std::vector<std::string> expected{(icons / "streak-RL-icon.png").string(), (icons / "win-RL-icon.png").string(),
+                                            (icons / "loss-RL-icon.png").string(), (icons / "mmr-RL-icon.png").string()};
+    EXPECT_EQ(host().GuiAssets().Images().OpenedPaths(), expected);
+}
+
 TEST_F(PluginLoadSequence, UnloadKeepsEveryRegistration) {
     plugin().onUnload();
     sandbox().Ticker(Who::Self, "Win");
