@@ -2,7 +2,6 @@
 // address and leak sanitizers this shows that no cycle leaks or touches freed memory, and the check
 // that the library is gone from the process after each unload makes any later call into it fatal.
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,11 +3,9 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <system_error>
 
 #include <gtest/gtest.h>
 
-#include "sandbox/app/data_folder.h"
 #include "sandbox/app/session_player.h"
 #include "sandbox/frames/frame_image.h"
 #include "support/file_text.h"

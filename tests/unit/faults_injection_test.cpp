@@ -3,8 +3,6 @@
 // running, each fault gets its documented behaviour or one clear line, and no user setting is lost.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
