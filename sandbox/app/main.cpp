@@ -1,17 +1,16 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "sandbox/app/interrupt_cleanup.h"
+#include "sandbox/app/play_options.h"
 #include "sandbox/app/session_player.h"
 #include "sandbox/app/usage_text.h"
 #include "sandbox/app/window_command.h"
 #include "sandbox/app/window_options.h"
-#include "sandbox/game/display_size.h"
 
 namespace {
 
@@ -23,52 +22,15 @@ int BadOptions(const std::string& message) {
 }
 
 int RunPlay(const std::vector<std::string>& args) {
-    sandbox::app::PlayOptions options;
-    options.plugin = VELTRACE_DEFAULT_PLUGIN;
-    std::optional<std::string> script;
-    for (std::size_t at = 0; at < args.size(); ++at) {
-        const std::string& arg = args[at];
-        const auto value = [&]() -> std::optional<std::string> {
-            if (at + 1 >= args.size()) {
-                return std::nullopt;
-            }
-            return args[++at];
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::cout << sandbox::app::PlayUsage();
-            return 0;
-        }
-        if (arg == "--real-time") {
-            options.realTime = true;
-        } else if (arg == "--data" || arg == "--plugin" || arg == "--out" || arg == "--resolution") {
-            const auto given = value();
-            if (!given) {
-                return BadOptions(arg + " needs a value");
-            }
-            if (arg == "--data") {
-                options.dataFolder = *given;
-            } else if (arg == "--plugin") {
-                options.plugin = *given;
-            } else if (arg == "--out") {
-                options.outFolder = *given;
-            } else if (sandbox::ReadDisplaySize(*given)) {
-                options.resolution = *given;
-            } else {
-                return BadOptions("--resolution needs " + sandbox::DisplaySizeExpected() + ", got " + *given);
-            }
-        } else if (arg.starts_with("--")) {
-            return BadOptions("unknown option " + arg);
-        } else if (script) {
-            return BadOptions("one script at a time, got " + *script + " and " + arg);
-        } else {
-            script = arg;
-        }
+    const auto parsed = sandbox::app::ParsePlayOptions(args, VELTRACE_DEFAULT_PLUGIN);
+    if (std::holds_alternative<sandbox::app::PlayHelpAsked>(parsed)) {
+        std::cout << sandbox::app::PlayUsage();
+        return 0;
     }
-    if (!script) {
-        return BadOptions("play needs a SCRIPT");
+    if (const auto* error = std::get_if<sandbox::app::PlayOptionsError>(&parsed)) {
+        return BadOptions(error->message);
     }
-    options.script = *script;
-    return sandbox::app::Play(options, std::cout, std::cerr);
+    return sandbox::app::Play(std::get<sandbox::app::PlayOptions>(parsed), std::cout, std::cerr);
 }
 
 int RunWindowCommand(const std::vector<std::string>& args) {

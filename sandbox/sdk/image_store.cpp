@@ -25,6 +25,10 @@ std::uintptr_t ImageStore::Open(const std::filesystem::path& path, bool forGui) 
     auto record = std::make_unique<Record>();
     record->label = path.string();
     record->forGui = forGui;
+    {
+        std::lock_guard lock(mutex_);
+        openedPaths_.push_back(record->label);
+    }
 
     const BoundedFileRead file = ReadBoundedFile(path, kLargestImageFileBytes);
     if (!file.bytes) {
@@ -66,6 +70,11 @@ ImageState ImageStore::Query(std::uintptr_t handle) const {
 std::size_t ImageStore::RecordCount() const {
     std::lock_guard lock(mutex_);
     return records_.size();
+}
+
+std::vector<std::string> ImageStore::OpenedPaths() const {
+    std::lock_guard lock(mutex_);
+    return openedPaths_;
 }
 
 void ImageStore::ApplyPending(TextureUploader& uploader) {

@@ -39,6 +39,8 @@ public:
     void Close(std::uintptr_t handle);
     ImageState Query(std::uintptr_t handle) const;
     std::size_t RecordCount() const;
+    // Every file asked for so far, in the order asked, whether it opened or not.
+    std::vector<std::string> OpenedPaths() const;
 
     // Render side: release dropped textures, upload waiting pixels.
     void ApplyPending(TextureUploader& uploader);
@@ -65,6 +67,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::uintptr_t, std::unique_ptr<Record>> records_;
     std::vector<void*> dropped_;
+    std::vector<std::string> openedPaths_;
 };
 
 }  // namespace sandbox

@@ -28,8 +28,8 @@ sandbox::PlayerRole RoleOf(Who who) {
 SandboxSession::SandboxSession(SessionOptions options) : options_(std::move(options)) {
     sandbox::clock::UseVirtualTime(options_.startNanoseconds);
     if (options_.dataFolder.empty()) {
-        dataFolder_ = sandbox::app::MakeTemporaryFolder("veltrace-test");
-        ownsDataFolder_ = true;
+        temporaryDataFolder_.emplace("veltrace-test");
+        dataFolder_ = temporaryDataFolder_->path();
         // The overlay's icons, so images load as they would in the game.
         sandbox::app::InstallOverlayIcons(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", dataFolder_);
     } else {
@@ -54,10 +54,7 @@ SandboxSession::~SandboxSession() {
     }
     plugin_.reset();
     host_.reset();
-    if (ownsDataFolder_) {
-        std::error_code error;
-        std::filesystem::remove_all(dataFolder_, error);
-    }
+    temporaryDataFolder_.reset();
     sandbox::clock::UseRealTime();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A sandbox host with a Veltrace object loaded into it in-process, for tests.
 //
-//   SandboxFixture (below) gives every TEST_F a fresh session: a host with a temporary data folder,
+//   SandboxFixture (support/sandbox_fixture.h) gives every TEST_F a fresh session: a host with a temporary data folder,
 //   virtual time, and a Veltrace object that has the host's wrappers and has run onLoad. Then:
 //
 //     sandbox().JoinOnlineGame();                 // ranked doubles, online
@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <imgui.h>
 
 #include "plugin/veltrace.h"
 #include "sandbox/game/host.h"
+#include "support/temporary_folder.h"
 
 namespace veltrace::test {
 
@@ -113,26 +113,12 @@ public:
 
 private:
     SessionOptions options_;
+    std::optional<TemporaryFolder> temporaryDataFolder_;
     std::filesystem::path dataFolder_;
-    bool ownsDataFolder_ = false;
     std::unique_ptr<sandbox::Host> host_;
     std::shared_ptr<Veltrace> plugin_;
     std::uint64_t owner_ = 0;
     bool loaded_ = false;
-};
-
-class SandboxFixture : public ::testing::Test {
-protected:
-    virtual SessionOptions Options() const { return {}; }
-    void SetUp() override { session_ = std::make_unique<SandboxSession>(Options()); }
-    void TearDown() override { session_.reset(); }
-
-    SandboxSession& sandbox() { return *session_; }
-    sandbox::Host& host() { return session_->host(); }
-    Veltrace& plugin() { return session_->plugin(); }
-
-private:
-    std::unique_ptr<SandboxSession> session_;
 };
 
 }  // namespace veltrace::test

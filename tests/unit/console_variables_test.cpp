@@ -12,6 +12,7 @@
 #include "host/wrappers/cvar_wrappers.h"
 #include "sandbox/game/host.h"
 #include "support/file_text.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -19,16 +20,8 @@ using sandbox::Host;
 
 class ConsoleVariables : public ::testing::Test {
 protected:
-    ConsoleVariables()
-        : folder_(std::filesystem::temp_directory_path() / ("veltrace-console-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        Restart();
-    }
-    ~ConsoleVariables() override {
-        host_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    ConsoleVariables() { Restart(); }
+    ~ConsoleVariables() override { host_.reset(); }
 
     void Restart() {
         console_.reset();
@@ -43,7 +36,8 @@ protected:
 
     std::filesystem::path ConfigFile() const { return folder_ / "cfg" / "config.cfg"; }
 
-    std::filesystem::path folder_;
+    veltrace::test::TemporaryFolder temporary_{"veltrace-console"};
+    std::filesystem::path folder_ = temporary_.path();
     std::unique_ptr<Host> host_;
     std::shared_ptr<CVarManagerWrapper> console_;
 };
@@ -91,6 +85,20 @@ TEST_F(ConsoleVariables, RegisteringAnExistingNameReturnsTheExistingVariable) {
     EXPECT_FALSE(console_->registerCvar("two words", "1"));
 }
 
+// A name the console could not parse back from a line or a config file is refused with one line.
+TEST_F(ConsoleVariables, NamesTheConsoleCannotParseAreRefusedWithOneLine) {
+    using namespace std::string_literals;
+    for (const std::string& name : {""s, "two words"s, "tab\tname"s, "line\nbreak"s, "carriage\rreturn"s,
+                                    "quote\"name"s, "nul\0name"s}) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        host_->ClearConsole();
+        EXPECT_TRUE(console_->registerCvar(name, "1", "", true, false, 0.0f, false, 0.0f, true).IsNull());
+        EXPECT_EQ(host_->ConsoleLines(),
+                  std::vector<std::string>{"Cannot register a console variable named \"" + name + "\""});
+        EXPECT_TRUE(console_->getCvar(name).IsNull());
+    }
+}
+
 TEST_F(ConsoleVariables, BoundCellsAlwaysHoldTheValue) {
     auto enabled = std::make_shared<bool>(true);
     auto size = std::make_shared<float>(0.0f);
@@ -117,6 +125,29 @@ TEST_F(ConsoleVariables, ConsoleLinesPrintSetAndReportUnknownCommands) {
     host_->ExecuteConsoleLine("   ");
     EXPECT_EQ(host_->ConsoleLines(),
               (std::vector<std::string>{"MMRStatScale \"20\"", "Unknown command: frobnicate now"}));
+}
+
+// One line after another: a word other than "open" or "close" is named and leaves the window as it was.
+TEST_F(ConsoleVariables, SettingsCommandTakesOpenOrCloseAndNamesAnythingElse) {
+    struct Step {
+        std::string line;
+        bool openAfter;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Step> steps{
+        {"settings sideways", false, {"settings: expected \"open\" or \"close\", got \"sideways\""}},
+        {"settings open", true, {}},
+        {"settings", true, {"settings: expected \"open\" or \"close\", got \"\""}},
+        {"settings CLOSE", true, {"settings: expected \"open\" or \"close\", got \"CLOSE\""}},
+        {"settings   close  ", false, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        host_->ClearConsole();
+        host_->ExecuteConsoleLine(step.line);
+        EXPECT_EQ(host_->IsSettingsOpen(), step.openAfter);
+        EXPECT_EQ(host_->ConsoleLines(), step.lines);
+    }
 }
 
 TEST_F(ConsoleVariables, SavedVariablesSurviveARestartWithinTheirBounds) {

@@ -2,7 +2,6 @@
 // address and leak sanitizers this shows that no cycle leaks or touches freed memory, and the check
 // that the library is gone from the process after each unload makes any later call into it fatal.
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "plugin/veltrace.h"
+#include "sandbox/app/data_folder.h"
 #include "sandbox/game/host.h"
 #include "sandbox/game/virtual_clock.h"
 #include "sandbox/loader/plugin_loader.h"
 #include "sandbox/sdk/gui_manager_host_assets.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -35,14 +36,8 @@ int CyclesPerShard() {
 constexpr int kRankedDoubles = 11;
 constexpr const char* kWindow = "Stats/Veltrace";
 
-std::filesystem::path DataFolderWithIcons() {
-    const auto folder = std::filesystem::temp_directory_path() / ("veltrace-cycles-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "Veltrace");
-    for (const char* icon : {"streak-RL-icon.png", "win-RL-icon.png", "loss-RL-icon.png", "mmr-RL-icon.png"}) {
-        std::filesystem::copy_file(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets" / icon,
-                                   folder / "Veltrace" / icon);
-    }
+std::filesystem::path WithIcons(const std::filesystem::path& folder) {
+    sandbox::app::InstallOverlayIcons(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", folder);
     return folder;
 }
 
@@ -57,14 +52,12 @@ bool LibraryIsMapped(const char* path) {
 
 class LoadUnloadCycles : public ::testing::TestWithParam<int> {
 protected:
-    LoadUnloadCycles() : folder_(DataFolderWithIcons()), host_(Options(folder_)), loader_(host_) {
+    LoadUnloadCycles() : folder_(WithIcons(temporary_.path())), host_(Options(folder_)), loader_(host_) {
         sandbox::clock::UseVirtualTime(1'000'000'000);
     }
     ~LoadUnloadCycles() override {
         loader_.UnloadAll();
         sandbox::clock::UseRealTime();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     static sandbox::HostOptions Options(const std::filesystem::path& folder) {
@@ -103,6 +96,7 @@ protected:
         host_.RestoreLocalController();
     }
 
+    veltrace::test::TemporaryFolder temporary_{"veltrace-cycles"};
     std::filesystem::path folder_;
     Host host_;
     sandbox::PluginLoader loader_;

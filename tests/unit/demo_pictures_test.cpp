@@ -3,22 +3,22 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <system_error>
 
 #include <gtest/gtest.h>
 
-#include "sandbox/app/data_folder.h"
 #include "sandbox/app/session_player.h"
 #include "sandbox/frames/frame_image.h"
 #include "support/file_text.h"
 #include "support/golden_image.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
 const std::filesystem::path kSource(VELTRACE_SOURCE_DIR);
 
 TEST(DemoPictures, EveningScenarioWritesTheReadmePicturesTheTimelineAndASummary) {
-    const auto out = sandbox::app::MakeTemporaryFolder("veltrace-demo-test");
+    const veltrace::test::TemporaryFolder outFolder("veltrace-demo-test");
+    const auto& out = outFolder.path();
     sandbox::app::PlayOptions options;
     options.script = kSource / "scenarios" / "ranked-evening.vts";
     options.plugin = VELTRACE_PLUGIN_LIBRARY;
@@ -40,8 +40,6 @@ TEST(DemoPictures, EveningScenarioWritesTheReadmePicturesTheTimelineAndASummary)
     EXPECT_NE(summary.find("sandbox simulated: wins 3, losses 1, streak 1"), std::string::npos) << summary;
     EXPECT_NE(summary.find("\"1w\" \"3\" \"1\" \"1005\""), std::string::npos) << summary;
     EXPECT_NE(summary.find("pictures written: evening-0-start.png"), std::string::npos) << summary;
-    std::error_code error;
-    std::filesystem::remove_all(out, error);
 }
 
 }  // namespace

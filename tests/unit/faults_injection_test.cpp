@@ -3,8 +3,6 @@
 // running, each fault gets its documented behaviour or one clear line, and no user setting is lost.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include "sandbox/loader/plugin_loader.h"
 #include "support/file_text.h"
 #include "support/sandbox_session.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -150,9 +149,8 @@ TEST(Faults, BrokenImagesLeaveTheirRowsOutWithOneLineEach) {
 }
 
 TEST(Faults, UserSettingsOutliveAnUnwritableAndACorruptConfiguration) {
-    const auto folder = std::filesystem::temp_directory_path() / ("veltrace-faults-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const veltrace::test::TemporaryFolder temporary("veltrace-faults");
+    const auto& folder = temporary.path();
     const auto config = folder / "cfg" / "config.cfg";
     SessionOptions options;
     options.dataFolder = folder;
@@ -192,7 +190,6 @@ TEST(Faults, UserSettingsOutliveAnUnwritableAndACorruptConfiguration) {
         EXPECT_EQ(*session.plugin().textSizeValue, 17.5f);
         EXPECT_EQ(veltrace::test::ReadFileText(folder / "cfg" / "config.cfg.bad-1"), corrupt) << "the file is kept, not overwritten";
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Faults, DamagedPluginFilesAreRefusedWithOneLine) {

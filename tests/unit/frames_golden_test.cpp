@@ -11,7 +11,7 @@
 #include "sandbox/frames/host_frames.h"
 #include "sandbox/frames/host_timeline.h"
 #include "support/golden_image.h"
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 

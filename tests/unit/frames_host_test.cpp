@@ -7,7 +7,7 @@
 
 #include "sandbox/frames/host_frames.h"
 #include "sandbox/sdk/gui_manager_host_assets.h"
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 

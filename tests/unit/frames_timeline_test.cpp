@@ -6,7 +6,7 @@
 #include "sandbox/frames/host_frames.h"
 #include "sandbox/frames/host_timeline.h"
 #include "sandbox/frames/timeline_strip.h"
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 

@@ -5,26 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include "support/temporary_folder.h"
 
-// A fresh folder per test under the system temp folder, removed afterwards.
+// A fresh folder per test, removed afterwards, with helpers that write image and font files into it.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("veltrace-" + std::string(test->test_suite_name()) + "-" + test->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
     const std::filesystem::path& Path() const { return path_; }
 
     std::filesystem::path WriteBytes(const std::string& name, const std::string& bytes) const {
@@ -46,5 +32,6 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    veltrace::test::TemporaryFolder folder_{"veltrace-scratch"};
+    std::filesystem::path path_ = folder_.path();
 };

@@ -8,6 +8,7 @@
 #include "sandbox/game/host.h"
 #include "sandbox/game/virtual_clock.h"
 #include "sandbox/loader/plugin_loader.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -20,13 +21,10 @@ protected:
     LoaderTest() : host_(Options()), loader_(host_) { sandbox::clock::UseVirtualTime(1'000'000'000); }
     ~LoaderTest() override {
         loader_.UnloadAll();
-        std::filesystem::remove_all(folder_);
         sandbox::clock::UseRealTime();
     }
 
     sandbox::HostOptions Options() {
-        folder_ = std::filesystem::temp_directory_path() / ("veltrace-loader-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
         sandbox::HostOptions options;
         options.dataFolder = folder_;
         return options;
@@ -37,7 +35,8 @@ protected:
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
 
-    std::filesystem::path folder_;
+    veltrace::test::TemporaryFolder temporary_{"veltrace-loader"};
+    std::filesystem::path folder_ = temporary_.path();
     Host host_;
     PluginLoader loader_;
 };

@@ -13,7 +13,7 @@
 #include "sandbox/game/gui_context_scope.h"
 #include "support/overlay_gui_context.h"
 #include "support/popup_colours.h"
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 

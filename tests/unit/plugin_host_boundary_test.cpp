@@ -8,7 +8,7 @@
 #include "plugin/host_boundary.h"
 #include "plugin/entry_points.h"
 #include "plugin/toggle_overlay_window.h"
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 

@@ -4,11 +4,13 @@
 #include <ostream>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "plugin/entry_points.h"
 #include "sandbox/console/cvar_object.h"
 #include "sandbox/game/world_lock.h"
-#include "support/sandbox_session.h"
+#include "sandbox/sdk/gui_manager_host_assets.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 
@@ -76,6 +78,13 @@ TEST_F(PluginLoadSequence, RegistersRatingCallbackAndStatTickerHook) {
     sandbox().RatingReport(700.0f);
     EXPECT_EQ(plugin().session.Read().wins, 1);
     EXPECT_EQ(plugin().session.Read().currentMmr, 700.0f);
+}
+
+TEST_F(PluginLoadSequence, RequestsItsIconsStreakWinsLossesRatingFromItsDataFolder) {
+    const auto icons = sandbox().dataFolder() / "Veltrace";
+    const std::vector<std::string> expected{(icons / "streak-RL-icon.png").string(), (icons / "win-RL-icon.png").string(),
+                                            (icons / "loss-RL-icon.png").string(), (icons / "mmr-RL-icon.png").string()};
+    EXPECT_EQ(host().GuiAssets().Images().OpenedPaths(), expected);
 }
 
 TEST_F(PluginLoadSequence, UnloadKeepsEveryRegistration) {

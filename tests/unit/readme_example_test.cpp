@@ -18,6 +18,7 @@
 #include "sandbox/game/virtual_clock.h"
 #include "sandbox/loader/plugin_loader.h"
 #include "support/file_text.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ TEST(ReadmeExample, DrawsTheOverlayAndItsPopUps) {
 
     const sandbox::clock::VirtualTimeScope virtualTime(1000 * sandbox::clock::kNanosecondsPerSecond);
     sandbox::app::SessionDataFolder data(kSource / "assets");
-    const auto out = sandbox::app::MakeTemporaryFolder("veltrace-readme-test");
+    const veltrace::test::TemporaryFolder outFolder("veltrace-readme-test");
+    const auto& out = outFolder.path();
     std::ostringstream log;
     sandbox::HostOptions options;
     options.dataFolder = data.path();
@@ -86,8 +88,6 @@ TEST(ReadmeExample, DrawsTheOverlayAndItsPopUps) {
     for (const char* written : {"my-popups.png", "my-after-the-pop-ups.png", "my-summary.txt"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(out / written)) << written;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(out, ignored);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "host/plugin/bakkesmod_plugin.h"
 #include "sandbox/game/draw_list_text.h"
 #include "sandbox/game/host.h"
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 
@@ -88,6 +88,22 @@ TEST(SandboxGui, AWindowThatFailsMidFrameLeavesTheFrameBalanced) {
     EXPECT_NE(host.RunGuiFrame(), nullptr);
     EXPECT_EQ(host.ConsoleLines(), (std::vector<std::string>{"A plug-in's window drawing failed: drawing failed",
                                                              "A plug-in's window drawing failed: drawing failed"}));
+}
+
+// A frame asked for from inside a frame (here from the render side's boundary) is skipped, not nested,
+// and the frames after it run.
+TEST(SandboxGui, AFrameAskedForWhileOneIsRunningIsSkippedWithOneLine) {
+    sandbox::Host host(sandbox::HostOptions{});
+    int reentries = 0;
+    ImDrawData* inner = reinterpret_cast<ImDrawData*>(&reentries);
+    host.SetFrameBoundary([&](ImGuiContext*) {
+        if (reentries++ == 0) inner = host.RunGuiFrame();
+    });
+    EXPECT_NE(host.RunGuiFrame(), nullptr);
+    EXPECT_EQ(inner, nullptr);
+    EXPECT_NE(host.RunGuiFrame(), nullptr) << "the skipped frame left the running one to end";
+    EXPECT_EQ(reentries, 2);
+    EXPECT_EQ(host.ConsoleLines(), std::vector<std::string>{"A GUI frame was asked for while one is running; skipped."});
 }
 
 // The settings page of the real plug-in, driven by synthesised mouse and keyboard input.

@@ -12,6 +12,7 @@
 
 #include "sandbox/app/session_script.h"
 #include "support/file_text.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -38,12 +39,6 @@ ProgramRun RunProgram(const std::string& arguments) {
 
 class SandboxProgram : public ::testing::Test {
 protected:
-    SandboxProgram()
-        : folder_(std::filesystem::temp_directory_path() / ("veltrace-program-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder_);
-    }
-    ~SandboxProgram() override { std::filesystem::remove_all(folder_); }
-
     std::string Script(const std::string& text, const std::string& name = "session.vts") {
         const auto file = folder_ / name;
         std::ofstream(file) << text;
@@ -57,7 +52,8 @@ protected:
         return file.string();
     }
 
-    std::filesystem::path folder_;
+    veltrace::test::TemporaryFolder temporary_{"veltrace-program"};
+    std::filesystem::path folder_ = temporary_.path();
 };
 
 TEST_F(SandboxProgram, PlaysAScriptAndPrintsBothTalliesWithTheConsole) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 

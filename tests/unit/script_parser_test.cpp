@@ -100,6 +100,29 @@ TEST(ScriptParser, ErrorsNameTheFileTheLineAndWhatWasExpected) {
     }
 }
 
+// Inside double quotes a backslash keeps the next quote or backslash as part of the word.
+TEST(ScriptParser, EscapedQuotesAndBackslashesStayInAQuotedWord) {
+    struct Case {
+        const char* word;
+        const char* read;
+    };
+    const std::vector<Case> cases = {
+        {R"("say \"hi\" now")", R"(say "hi" now)"},
+        {R"("\"\"")", R"("")"},
+        {R"("back\\slash")", R"(back\slash)"},
+        {R"("ends in \\")", R"(ends in \)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const auto parsed = ParseScript(std::string("ticker self ") + c.word + "\n", "s.vts");
+        ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(parsed)) << std::get<ScriptError>(parsed).Describe();
+        EXPECT_EQ(std::get<std::vector<ScriptEvent>>(parsed).at(0).text, c.read);
+    }
+    const auto unclosed = ParseScript(R"(ticker self "Win\")", "s.vts");
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(unclosed)) << "an escaped quote does not close the word";
+    EXPECT_EQ(std::get<ScriptError>(unclosed).Describe(), "s.vts:1: expected a closing double quote");
+}
+
 // Files saved on Windows or old Macs: a byte-order mark, CRLF or lone CR line ends read like plain text.
 TEST(ScriptParser, ByteOrderMarkAndEveryLineEndReadAsPlainText) {
     for (const char* text : {"\xEF\xBB\xBFjoin online 11\r\n\r\nscreenshot shots/a.png\r\n",

@@ -5,7 +5,7 @@
 #include <imgui.h>
 
 #include "support/overlay_gui_context.h"
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 

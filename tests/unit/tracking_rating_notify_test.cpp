@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 

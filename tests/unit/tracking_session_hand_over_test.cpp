@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "plugin/veltrace.h"
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 #include "tracking/session_hand_over.h"
 
 namespace {

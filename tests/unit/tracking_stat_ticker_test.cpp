@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "support/sandbox_session.h"
+#include "support/sandbox_fixture.h"
 
 namespace {
 

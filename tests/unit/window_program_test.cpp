@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "support/file_text.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -20,12 +20,6 @@ struct Outcome {
 
 class WindowProgram : public ::testing::Test {
 protected:
-    WindowProgram()
-        : folder_(std::filesystem::temp_directory_path() / ("veltrace-window-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder_);
-    }
-    ~WindowProgram() override { std::filesystem::remove_all(folder_); }
-
     Outcome Run(const std::string& environment, const std::string& arguments) const {
         const auto log = folder_ / "output.txt";
         const std::string command = environment + " " + VELTRACE_SANDBOX_PROGRAM + " " + arguments + " >" +
@@ -34,7 +28,8 @@ protected:
         return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, veltrace::test::ReadFileText(log)};
     }
 
-    std::filesystem::path folder_;
+    veltrace::test::TemporaryFolder temporary_{"veltrace-window"};
+    std::filesystem::path folder_ = temporary_.path();
 };
 
 TEST_F(WindowProgram, WithoutADisplayItSaysSoOnOneLineAndExitsWithFour) {
