@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/host.h"
 #include "sandbox/sdk/gui_manager_host_assets.h"
 
@@ -9,19 +10,13 @@ namespace sandbox::frames {
 namespace {
 
 ImVec2 DisplaySize(ImGuiContext* gui) {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(gui);
-    const ImVec2 size = ImGui::GetIO().DisplaySize;
-    ImGui::SetCurrentContext(previous);
-    return size;
+    const GuiContextScope current(gui);
+    return ImGui::GetIO().DisplaySize;
 }
 
 ImFontAtlas& AtlasOf(ImGuiContext* gui) {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(gui);
-    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    ImGui::SetCurrentContext(previous);
-    return atlas;
+    const GuiContextScope current(gui);
+    return *ImGui::GetIO().Fonts;
 }
 
 int Pixels(float side) { return static_cast<int>(std::lround(side)); }

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/console/console_sink.h"
 #include "sandbox/sdk/image_texture_uploader.h"
 
 namespace sandbox {
-
-using ConsoleSink = std::function<void(const std::string&)>;
 
 struct ImageState {
     bool loadedForGui = false;
