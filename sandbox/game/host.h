@@ -16,8 +16,8 @@
 #include "host/wrappers/game_wrapper.h"
 #include "sandbox/console/config_file.h"
 #include "sandbox/console/console_sink.h"
-#include "sandbox/console/cvar_object.h"
 #include "sandbox/game/callback_gate.h"
+#include "sandbox/game/cvar_object.h"
 #include "sandbox/game/object_registry.h"
 #include "sandbox/game/world_objects.h"
 

@@ -1,6 +1,6 @@
 #include "host/wrappers/image_wrapper.h"
 
-#include "sandbox/sdk/image_store.h"
+#include "sandbox/gui/image_store.h"
 
 using sandbox::ImageState;
 using sandbox::ImageStore;

@@ -10,9 +10,9 @@
 #include "host/wrappers/image_wrapper.h"
 #include "sandbox/frames/frame_image.h"
 #include "sandbox/frames/headless_renderer.h"
-#include "sandbox/sdk/gui_manager_font_registry.h"
-#include "sandbox/sdk/gui_manager_frame_boundary.h"
-#include "sandbox/sdk/image_store.h"
+#include "sandbox/gui/font_registry.h"
+#include "sandbox/gui/frame_boundary.h"
+#include "sandbox/gui/image_store.h"
 #include "unit/images_test_files.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <imgui.h>
 
 #include "sandbox/frames/host_frames.h"
-#include "sandbox/sdk/gui_manager_host_assets.h"
+#include "sandbox/gui/host_gui_assets.h"
 #include "support/sandbox_session.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "plugin/entry_points.h"
-#include "sandbox/console/cvar_object.h"
+#include "sandbox/game/cvar_object.h"
 #include "sandbox/game/world_lock.h"
 #include "support/sandbox_session.h"
 

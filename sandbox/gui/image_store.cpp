@@ -1,11 +1,11 @@
-#include "sandbox/sdk/image_store.h"
+#include "sandbox/gui/image_store.h"
 
 #include <atomic>
 #include <utility>
 #include <variant>
 
 #include "sandbox/console/bounded_file_read.h"
-#include "sandbox/sdk/image_decode.h"
+#include "sandbox/gui/image_decode.h"
 
 namespace sandbox {
 namespace {

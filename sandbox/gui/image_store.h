@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sandbox/console/console_sink.h"
-#include "sandbox/sdk/image_texture_uploader.h"
+#include "sandbox/gui/texture_uploader.h"
 
 namespace sandbox {
 
