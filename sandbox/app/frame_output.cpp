@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
-#include "sandbox/frames/host_frames.h"
 #include "sandbox/frames/host_timeline.h"
+#include "sandbox/frames/offscreen_renderer.h"
 #include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/virtual_clock.h"
 
@@ -23,7 +23,7 @@ bool FrameOutput::StartRendering() {
         return rendered_ != nullptr;
     }
     try {
-        rendered_ = std::make_unique<frames::HostFrames>(host_);
+        rendered_ = std::make_unique<frames::OffscreenRenderer>(host_);
     } catch (const std::exception& error) {
         renderingFailed_ = true;
         host_.Log(fmt::format("screenshot: cannot draw off screen ({})", error.what()));
