@@ -8,7 +8,7 @@
 
 #include <imgui.h>
 
-#include "sandbox/sdk/font_file_check.h"
+#include "sandbox/gui/font_file_check.h"
 
 namespace {
 

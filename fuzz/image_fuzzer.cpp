@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "sandbox/sdk/image_decode.h"
+#include "sandbox/gui/image_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string label = "Veltrace/win-RL-icon.png";

@@ -22,7 +22,7 @@
 #include "session_data_folders.h"
 #include "session_steps.h"
 #include "plugin/entry_points.h"
-#include "sandbox/sdk/gui_manager_host_assets.h"
+#include "sandbox/gui/host_gui_assets.h"
 #include "support/sandbox_session.h"
 
 namespace {

@@ -5,16 +5,11 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include "sandbox/frames/host_timeline.h"
+#include "sandbox/frames/offscreen_renderer.h"
 #include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/virtual_clock.h"
 
-#if __has_include("sandbox/frames/host_frames.h")
-#include "sandbox/frames/host_frames.h"
-#include "sandbox/frames/host_timeline.h"
-#define VELTRACE_HAS_HOST_FRAMES 1
-#else
-#define VELTRACE_HAS_HOST_FRAMES 0
-#endif
 
 namespace sandbox::app {
 
@@ -24,33 +19,23 @@ FrameOutput::FrameOutput(Host& host, std::filesystem::path outFolder)
 FrameOutput::~FrameOutput() = default;
 
 bool FrameOutput::StartRendering() {
-#if VELTRACE_HAS_HOST_FRAMES
     if (rendered_ || renderingFailed_) {
         return rendered_ != nullptr;
     }
     try {
-        rendered_ = std::make_unique<frames::HostFrames>(host_);
+        rendered_ = std::make_unique<frames::OffscreenRenderer>(host_);
     } catch (const std::exception& error) {
         renderingFailed_ = true;
         host_.Log(fmt::format("screenshot: cannot draw off screen ({})", error.what()));
     }
     return rendered_ != nullptr;
-#else
-    if (!renderingFailed_) {
-        renderingFailed_ = true;
-        host_.Log("screenshot: this build has no off-screen renderer");
-    }
-    return false;
-#endif
 }
 
 void FrameOutput::Frame() {
-#if VELTRACE_HAS_HOST_FRAMES
     if (rendered_) {
         rendered_->RenderFrame();
         return;
     }
-#endif
     host_.RunGuiFrame();
 }
 
@@ -65,14 +50,10 @@ bool FrameOutput::Screenshot(const std::string& fileName) {
         Frame();
         return false;
     }
-#if VELTRACE_HAS_HOST_FRAMES
     const auto file = outFolder_ / fileName;
     std::string error;
     const bool ok = rendered_->Screenshot(file, &error);
     return Written("screenshot", file, ok, error);
-#else
-    return false;
-#endif
 }
 
 bool FrameOutput::Timeline(const std::string& fileName, const std::vector<double>& seconds) {
@@ -83,16 +64,11 @@ bool FrameOutput::Timeline(const std::string& fileName, const std::vector<double
     if (!StartRendering()) {
         return false;
     }
-#if VELTRACE_HAS_HOST_FRAMES
     const auto file = outFolder_ / fileName;
     const frames::FrameImage strip = frames::RenderTimeline(*rendered_, seconds);
     std::string error = "the host skipped every frame";
     const bool ok = strip.width != 0 && frames::WritePng(file, strip, &error);
     return Written("timeline", file, ok, error);
-#else
-    (void)seconds;
-    return false;
-#endif
 }
 
 std::vector<DrawnText> FrameOutput::WindowTexts(const std::string& windowName) {

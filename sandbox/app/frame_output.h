@@ -9,7 +9,7 @@
 #include "sandbox/game/host.h"
 
 namespace sandbox::frames {
-class HostFrames;
+class OffscreenRenderer;
 }
 
 namespace sandbox::app {
@@ -34,7 +34,7 @@ private:
 
     Host& host_;
     std::filesystem::path outFolder_;
-    std::unique_ptr<frames::HostFrames> rendered_;
+    std::unique_ptr<frames::OffscreenRenderer> rendered_;
     bool renderingFailed_ = false;
 };
 

@@ -1,14 +1,10 @@
 #include "sandbox/app/window_command.h"
 
-#include <memory>
 #include <optional>
-#include <system_error>
 #include <variant>
 
-#include <fmt/format.h>
-
-#include "sandbox/app/data_folder.h"
 #include "sandbox/app/script_file.h"
+#include "sandbox/app/session.h"
 #include "sandbox/app/session_player.h"
 #include "sandbox/app/window_console_line.h"
 #include "sandbox/app/window_game_thread.h"
@@ -18,8 +14,6 @@
 #include "sandbox/frames/window_gl.h"
 #include "sandbox/frames/window_gui_backends.h"
 #include "sandbox/game/gui_context_scope.h"
-#include "sandbox/game/virtual_clock.h"
-#include "sandbox/loader/plugin_loader.h"
 
 namespace sandbox::app {
 
@@ -73,19 +67,9 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         err << *message << '\n';
         return kScriptFailed;
     }
-    clock::UseRealTime();
-    const ChosenDataFolder dataFolder(options.dataFolder, VELTRACE_ASSETS_DIR);
-    std::error_code ignored;
-    std::filesystem::create_directories(options.outFolder, ignored);
-
-    HostOptions hostOptions;
-    hostOptions.dataFolder = dataFolder.path();
-    hostOptions.resolution = options.resolution;
-    hostOptions.consoleSink = [&out](const std::string& line) { out << "[console] " << line << '\n'; };
-    Host host(std::move(hostOptions));
-    if (dataFolder.note()) {
-        host.Log(*dataFolder.note());
-    }
+    Session session(
+        SessionOptions{options.dataFolder, options.plugin, options.outFolder, options.resolution, false}, out);
+    Host& host = session.host();
 
     std::optional<frames::WindowGl> window;
     try {
@@ -94,9 +78,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         err << "veltrace-sandbox window: " << error.what() << '\n';
         return kNoWindow;
     }
-    PluginLoader loader(host);
-    if (!loader.Load(options.plugin)) {
-        err << fmt::format("{}: the plug-in could not be loaded\n", options.plugin.string());
+    if (!session.LoadPlugin(err)) {
         return kPluginFailed;
     }
     frames::WindowGuiBackends backends(host, *window);

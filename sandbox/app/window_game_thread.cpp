@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "sandbox/game/exception_text.h"
+
 namespace sandbox::app {
 
 namespace {
@@ -58,10 +60,8 @@ void WindowGameThread::Main() noexcept {
             return;
         }
         while (!stopping_.load()) Pump(1.0);
-    } catch (const std::exception& error) {
-        host_.Log(fmt::format("game thread stopped: {}", error.what()));
     } catch (...) {
-        host_.Log("game thread stopped");
+        host_.Log(fmt::format("game thread stopped: {}", ExceptionText(std::current_exception())));
     }
 }
 

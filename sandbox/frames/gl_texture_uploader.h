@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sandbox/sdk/image_texture_uploader.h"
+#include "sandbox/gui/texture_uploader.h"
 
 namespace sandbox::frames {
 

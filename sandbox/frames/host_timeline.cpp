@@ -8,7 +8,7 @@
 
 namespace sandbox::frames {
 
-FrameImage RenderTimeline(HostFrames& frames, const std::vector<double>& seconds, std::optional<CropBox> crop) {
+FrameImage RenderTimeline(OffscreenRenderer& frames, const std::vector<double>& seconds, std::optional<CropBox> crop) {
     if (!clock::IsVirtual() || seconds.empty()) return {};
     const std::int64_t start = sandbox::clock::Nanoseconds();
     std::vector<LabelledFrame> shots;

@@ -10,7 +10,7 @@
 #include "sandbox/frames/pitch_backdrop.h"
 #include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/host.h"
-#include "sandbox/sdk/gui_manager_host_assets.h"
+#include "sandbox/gui/host_gui_assets.h"
 
 namespace sandbox::frames {
 

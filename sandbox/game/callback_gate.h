@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "sandbox/game/exception_text.h"
 #include "sandbox/game/world_lock.h"
 
 namespace sandbox {
@@ -47,13 +48,8 @@ public:
         std::string escaped;
         try {
             call();
-        } catch (const std::exception& error) {
-            escaped = error.what();
-            if (escaped.empty()) {
-                escaped = "exception";
-            }
         } catch (...) {
-            escaped = "unknown exception";
+            escaped = ExceptionText(std::current_exception());
         }
         Finish(registration);
         if (!escaped.empty() && onEscape) {

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "sandbox/game/host_gui_state.h"
-#include "sandbox/sdk/gui_manager_host_assets.h"
+#include "sandbox/gui/host_gui_assets.h"
 
 namespace sandbox {
 

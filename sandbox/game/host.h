@@ -15,16 +15,15 @@
 #include "host/wrappers/cvar_wrappers.h"
 #include "host/wrappers/game_wrapper.h"
 #include "sandbox/console/config_file.h"
-#include "sandbox/console/cvar_object.h"
+#include "sandbox/console/console_sink.h"
 #include "sandbox/game/callback_gate.h"
+#include "sandbox/game/cvar_object.h"
 #include "sandbox/game/object_registry.h"
 #include "sandbox/game/world_objects.h"
 
 #include <imgui.h>
 
 namespace sandbox {
-
-using ConsoleSink = std::function<void(const std::string& line)>;
 
 struct HostOptions {
     std::filesystem::path dataFolder;

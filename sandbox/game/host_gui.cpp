@@ -11,7 +11,7 @@
 #include "sandbox/game/virtual_clock.h"
 #include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/host_gui_state.h"
-#include "sandbox/sdk/gui_manager_host_assets.h"
+#include "sandbox/gui/host_gui_assets.h"
 
 namespace sandbox {
 

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "sandbox/game/exception_text.h"
 #include "sandbox/loader/elf_image_check.h"
 
 namespace sandbox {
@@ -16,16 +17,6 @@ using BakkesMod::Plugin::BakkesModPlugin;
 using BakkesMod::Plugin::PluginDescriptor;
 
 namespace {
-
-std::string DescribeException(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(std::move(error));
-    } catch (const std::exception& thrown) {
-        return thrown.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
 
 std::string Checked(const PluginDescriptor& descriptor) {
     if (descriptor.interfaceVersion != BakkesMod::Plugin::kPluginInterfaceVersion) {
@@ -91,7 +82,7 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
             plugin = *shared;
         }
     } catch (...) {
-        Refuse(library, fmt::format("its create entry failed: {}", DescribeException(std::current_exception())),
+        Refuse(library, fmt::format("its create entry failed: {}", ExceptionText(std::current_exception())),
                handle);
         return std::nullopt;
     }
@@ -114,7 +105,7 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
     } catch (...) {
         // What it registered before failing stays, as it would in the game.
         host_.Log(fmt::format("Plug-in {} failed while loading: {}", library.string(),
-                              DescribeException(std::current_exception())));
+                              ExceptionText(std::current_exception())));
     }
     host_.AddPluginWindows(loaded.owner, plugin.get());
     host_.Log(fmt::format("Loaded plug-in {} {} from {}", descriptor->typeName != nullptr ? descriptor->typeName : "?",
@@ -127,7 +118,7 @@ void PluginLoader::Release(Loaded& loaded) {
         loaded.plugin->onUnload();
     } catch (...) {
         host_.Log(fmt::format("Plug-in {} failed while unloading: {}", loaded.file.string(),
-                              DescribeException(std::current_exception())));
+                              ExceptionText(std::current_exception())));
     }
     // No call may reach the object once it is released.
     host_.RevokeOwner(loaded.owner);
@@ -136,7 +127,7 @@ void PluginLoader::Release(Loaded& loaded) {
         loaded.descriptor->releaseEntry();
     } catch (...) {
         host_.Log(fmt::format("Plug-in {} failed in its release entry: {}", loaded.file.string(),
-                              DescribeException(std::current_exception())));
+                              ExceptionText(std::current_exception())));
     }
     host_.ReleaseCellsOf(loaded.owner);
     ::dlclose(loaded.library);

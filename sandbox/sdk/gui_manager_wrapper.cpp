@@ -1,6 +1,6 @@
 #include "host/wrappers/gui_manager_wrapper.h"
 
-#include "sandbox/sdk/gui_manager_font_registry.h"
+#include "sandbox/gui/font_registry.h"
 
 using sandbox::FontRegistry;
 

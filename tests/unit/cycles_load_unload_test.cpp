@@ -16,7 +16,7 @@
 #include "sandbox/game/host.h"
 #include "sandbox/game/virtual_clock.h"
 #include "sandbox/loader/plugin_loader.h"
-#include "sandbox/sdk/gui_manager_host_assets.h"
+#include "sandbox/gui/host_gui_assets.h"
 #include "support/temporary_folder.h"
 
 namespace {

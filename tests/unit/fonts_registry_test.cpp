@@ -7,11 +7,11 @@
 #include <imgui.h>
 
 #include "host/wrappers/gui_manager_wrapper.h"
-#include "sandbox/sdk/font_file_check.h"
-#include "sandbox/sdk/gui_manager_font_registry.h"
-#include "sandbox/sdk/gui_manager_frame_boundary.h"
-#include "sandbox/sdk/image_store.h"
-#include "sandbox/sdk/image_texture_uploader.h"
+#include "sandbox/gui/font_file_check.h"
+#include "sandbox/gui/font_registry.h"
+#include "sandbox/gui/frame_boundary.h"
+#include "sandbox/gui/image_store.h"
+#include "sandbox/gui/texture_uploader.h"
 #include "support/file_text.h"
 #include "unit/images_test_files.h"
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sandbox/frames/host_frames.h"
 #include "sandbox/frames/host_timeline.h"
+#include "sandbox/frames/offscreen_renderer.h"
 #include "support/golden_image.h"
 #include "support/sandbox_fixture.h"
 
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(FramesGolden, WinPopUpsSlideInHoldFadeAndClear) {
     Result(Who::Mate, 1012.4f);
-    sandbox::frames::HostFrames frames(host());
+    sandbox::frames::OffscreenRenderer frames(host());
     ExpectMatchesGolden(sandbox::frames::RenderTimeline(frames, {0.3, 2.5, 4.7, 5.2}), "win-popups");
 }
 
@@ -67,7 +67,7 @@ TEST_F(FramesGolden, LossAfterTwoWinsShowsTheLostStreakInRed) {
     sandbox().Wait(6.0);
     sandbox().Frame();
     Result(Who::Opponent, 1009.0f);
-    sandbox::frames::HostFrames frames(host());
+    sandbox::frames::OffscreenRenderer frames(host());
     ExpectMatchesGolden(sandbox::frames::RenderTimeline(frames, {2.5}), "loss-popups");
 }
 

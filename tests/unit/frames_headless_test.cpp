@@ -9,16 +9,16 @@
 
 #include "host/wrappers/image_wrapper.h"
 #include "sandbox/frames/frame_image.h"
-#include "sandbox/frames/headless_renderer.h"
-#include "sandbox/sdk/gui_manager_font_registry.h"
-#include "sandbox/sdk/gui_manager_frame_boundary.h"
-#include "sandbox/sdk/image_store.h"
+#include "sandbox/frames/offscreen_renderer.h"
+#include "sandbox/gui/font_registry.h"
+#include "sandbox/gui/frame_boundary.h"
+#include "sandbox/gui/image_store.h"
 #include "unit/images_test_files.h"
 
 namespace {
 
 using sandbox::frames::FrameImage;
-using sandbox::frames::HeadlessRenderer;
+using sandbox::frames::OffscreenRenderer;
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
@@ -34,7 +34,7 @@ protected:
         ImGui::SetCurrentContext(gui_);
         ImGui::GetIO().DisplaySize = ImVec2(kWidth, kHeight);
         ImGui::GetIO().IniFilename = nullptr;
-        renderer_ = std::make_unique<HeadlessRenderer>(gui_, kWidth, kHeight);
+        renderer_ = std::make_unique<OffscreenRenderer>(gui_, kWidth, kHeight);
         boundary_ = std::make_unique<sandbox::FrameBoundary>(images_, fonts_, renderer_->Uploader());
         sandbox::ImageStore::SetCurrent(&images_);
     }
@@ -64,7 +64,7 @@ protected:
     sandbox::ImageStore images_{[this](const std::string& line) { console_.push_back(line); }};
     sandbox::FontRegistry fonts_{folder_.Path(), nullptr, [] { return std::filesystem::path{}; }};
     ImGuiContext* gui_ = nullptr;
-    std::unique_ptr<HeadlessRenderer> renderer_;
+    std::unique_ptr<OffscreenRenderer> renderer_;
     std::unique_ptr<sandbox::FrameBoundary> boundary_;
 };
 
@@ -122,9 +122,14 @@ TEST_F(FramesHeadless, PngToAnUnwritablePlaceFailsWithAReason) {
 }
 
 TEST(FramesOffscreen, UnusableSizesAreRefused) {
+    // A real context, so the size is the only reason to refuse.
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGuiContext* gui = ImGui::CreateContext();
     for (const auto& [w, h] : {std::pair{0, 10}, std::pair{10, -1}, std::pair{100000, 10}}) {
-        EXPECT_THROW(sandbox::frames::OffscreenGl(w, h), std::runtime_error) << w << "x" << h;
+        EXPECT_THROW(OffscreenRenderer(gui, w, h), std::runtime_error) << w << "x" << h;
     }
+    ImGui::DestroyContext(gui);
+    ImGui::SetCurrentContext(previous);
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include "sandbox/frames/host_frames.h"
-#include "sandbox/sdk/gui_manager_host_assets.h"
+#include "sandbox/frames/offscreen_renderer.h"
+#include "sandbox/gui/host_gui_assets.h"
 #include "support/sandbox_fixture.h"
 
 namespace {
 
 using sandbox::frames::FrameImage;
-using sandbox::frames::HostFrames;
+using sandbox::frames::OffscreenRenderer;
 
 struct Rgb {
     int r;
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(FramesHost, FrameHasTheHostResolutionAndShowsTheBackdropPitch) {
-    HostFrames frames(host());
+    OffscreenRenderer frames(host());
     const FrameImage frame = frames.RenderFrame();
     ASSERT_EQ(frame.width, 640);
     ASSERT_EQ(frame.height, 360);
@@ -80,7 +80,7 @@ TEST_F(FramesHost, FrameHasTheHostResolutionAndShowsTheBackdropPitch) {
 
 TEST_F(FramesHost, SettingsWindowIsDrawnWithTheUploadedFontAtlas) {
     host().SetSettingsOpen(true);
-    HostFrames frames(host());
+    OffscreenRenderer frames(host());
     frames.RenderFrame();  // the first frame only makes the window active
     const FrameImage frame = frames.RenderFrame();
     // The title bar takes its colour through the atlas's white texel: without the atlas it is black.
@@ -91,7 +91,7 @@ TEST_F(FramesHost, SettingsWindowIsDrawnWithTheUploadedFontAtlas) {
 
 TEST_F(FramesHost, OverlayIconsAreGlTexturesDrawnWhereThePluginPutsThem) {
     ShowOverlay();
-    HostFrames frames(host());
+    OffscreenRenderer frames(host());
     const FrameImage frame = frames.RenderFrame();
     ASSERT_TRUE(plugin().winIcon->IsLoadedForImGui());
     void* texture = plugin().winIcon->GetImGuiTex();
@@ -108,7 +108,7 @@ TEST_F(FramesHost, OverlayIconsAreGlTexturesDrawnWhereThePluginPutsThem) {
 
 TEST_F(FramesHost, TexturesGoBackToDrawListHandlesWhenTheRendererGoes) {
     ShowOverlay();
-    { HostFrames(host()).RenderFrame(); }
+    { OffscreenRenderer(host()).RenderFrame(); }
     EXPECT_FALSE(plugin().winIcon->IsLoadedForImGui());
     sandbox().Frame();
     ASSERT_TRUE(plugin().winIcon->IsLoadedForImGui());

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sandbox/frames/host_frames.h"
 #include "sandbox/frames/host_timeline.h"
+#include "sandbox/frames/offscreen_renderer.h"
 #include "sandbox/frames/timeline_strip.h"
 #include "support/sandbox_fixture.h"
 
@@ -99,7 +99,7 @@ TEST_F(FramesTimeline, PopUpsShowInTheStripWhileTheyLastAndAreGoneAfterward) {
     sandbox().RatingReport(1012.0f);
     sandbox().Tick();
 
-    sandbox::frames::HostFrames frames(host());
+    sandbox::frames::OffscreenRenderer frames(host());
     const std::int64_t before = veltrace::test::SandboxSession::Now();
     // 1.5 comes after 2.5 and is left out: the clock does not run backwards.
     const FrameImage strip = sandbox::frames::RenderTimeline(frames, {2.5, 1.5, 5.5});
@@ -117,7 +117,7 @@ TEST_F(FramesTimeline, PopUpsShowInTheStripWhileTheyLastAndAreGoneAfterward) {
 }
 
 TEST_F(FramesTimeline, NothingToShowGivesAnEmptyImage) {
-    sandbox::frames::HostFrames frames(host());
+    sandbox::frames::OffscreenRenderer frames(host());
     EXPECT_EQ(sandbox::frames::RenderTimeline(frames, {}).width, 0);
     EXPECT_EQ(sandbox::frames::RenderTimeline(frames, {-1.0}).width, 0);
 }

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "host/wrappers/image_wrapper.h"
-#include "sandbox/sdk/image_store.h"
-#include "sandbox/sdk/image_texture_uploader.h"
+#include "sandbox/gui/image_store.h"
+#include "sandbox/gui/texture_uploader.h"
 #include "unit/images_test_files.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "plugin/entry_points.h"
-#include "sandbox/console/cvar_object.h"
+#include "sandbox/game/cvar_object.h"
 #include "sandbox/game/world_lock.h"
-#include "sandbox/sdk/gui_manager_host_assets.h"
+#include "sandbox/gui/host_gui_assets.h"
 #include "support/sandbox_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <fontconfig/fontconfig.h>
 
-#include "sandbox/sdk/gui_manager_font_registry.h"
+#include "sandbox/gui/font_registry.h"
 
 namespace sandbox {
 namespace {

@@ -1,4 +1,4 @@
-#include "sandbox/sdk/image_texture_uploader.h"
+#include "sandbox/gui/texture_uploader.h"
 
 namespace sandbox {
 

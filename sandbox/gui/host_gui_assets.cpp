@@ -1,4 +1,4 @@
-#include "sandbox/sdk/gui_manager_host_assets.h"
+#include "sandbox/gui/host_gui_assets.h"
 
 #include <utility>
 

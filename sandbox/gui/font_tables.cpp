@@ -1,4 +1,4 @@
-#include "sandbox/sdk/font_tables.h"
+#include "sandbox/gui/font_tables.h"
 
 #include <utility>
 

@@ -13,9 +13,10 @@
 
 #include <imgui.h>
 
+#include "sandbox/console/console_sink.h"
+
 namespace sandbox {
 
-using ConsoleSink = std::function<void(const std::string&)>;
 using SystemFontLookup = std::function<std::filesystem::path()>;
 
 // GuiManagerWrapper::LoadFont answers.

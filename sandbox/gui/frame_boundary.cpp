@@ -1,4 +1,4 @@
-#include "sandbox/sdk/gui_manager_frame_boundary.h"
+#include "sandbox/gui/frame_boundary.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "sandbox/sdk/font_file_check.h"
+#include "sandbox/gui/font_file_check.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,8 +12,8 @@
 #include FT_FREETYPE_H
 #include <stb_truetype.h>
 
-#include "sandbox/sdk/font_character_map.h"
-#include "sandbox/sdk/font_tables.h"
+#include "sandbox/gui/font_character_map.h"
+#include "sandbox/gui/font_tables.h"
 
 namespace sandbox {
 

@@ -1,4 +1,4 @@
-#include "sandbox/sdk/image_decode.h"
+#include "sandbox/gui/image_decode.h"
 
 #include <climits>
 

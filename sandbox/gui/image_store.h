@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "sandbox/sdk/image_texture_uploader.h"
+#include "sandbox/console/console_sink.h"
+#include "sandbox/gui/texture_uploader.h"
 
 namespace sandbox {
-
-using ConsoleSink = std::function<void(const std::string&)>;
 
 struct ImageState {
     bool loadedForGui = false;
@@ -23,10 +23,19 @@ struct ImageState {
 };
 
 // The host's images. The game side opens and closes them; the render side turns decoded pixels into
-// textures at its frame boundary. Handles are record addresses used only as keys, so a wrapper that
-// outlives its store or its record reads harmless defaults instead of freed memory.
+// textures at its frame boundary. A handle is the address of the image's answers, and the frame's
+// questions read that record's atomics directly, with no lock and no look-up. A record lives until its
+// wrapper closes it: a store that ends first hands its open records to a process-wide keeper with
+// empty answers, so a wrapper that outlives its store reads harmless defaults, never freed memory.
 class ImageStore {
 public:
+    // What the plug-in's questions read; the rest of an image's record is the store's, under its lock.
+    struct Answers {
+        std::atomic<void*> texture{nullptr};  // set and cleared by the render side
+        std::atomic<float> width{0.0f};       // set before the handle is handed out
+        std::atomic<float> height{0.0f};
+    };
+
     explicit ImageStore(ConsoleSink say);
     ~ImageStore();
     ImageStore(const ImageStore&) = delete;
@@ -37,7 +46,16 @@ public:
     std::uintptr_t Open(const std::filesystem::path& path, bool forGui);
     // Forgets the image; its texture goes at the next frame boundary.
     void Close(std::uintptr_t handle);
-    ImageState Query(std::uintptr_t handle) const;
+    // Any thread, without a lock; the handle must be 0 or one of an image not yet closed.
+    static ImageState Query(std::uintptr_t handle) noexcept {
+        if (handle == 0) return {};
+        const Answers& answers = *reinterpret_cast<const Answers*>(handle);
+        void* texture = answers.texture.load(std::memory_order_acquire);
+        return {texture != nullptr, texture, answers.width.load(std::memory_order_relaxed),
+                answers.height.load(std::memory_order_relaxed)};
+    }
+    // Closes an image whose store has already ended.
+    static void CloseOrphan(std::uintptr_t handle);
     std::size_t RecordCount() const;
     // Every file asked for so far, in the order asked, whether it opened or not.
     std::vector<std::string> OpenedPaths() const;
@@ -54,14 +72,18 @@ public:
 
 private:
     struct Record {
+        Answers answers;
         std::string label;
         int width = 0;
         int height = 0;
         bool forGui = false;
         std::vector<unsigned char> pixels;  // kept so a new render side can upload them again
-        void* texture = nullptr;
         bool refused = false;
     };
+
+    // Records of images still open when their store ended, until their wrappers close them.
+    struct Orphans;
+    static Orphans& OrphanRecords();
 
     ConsoleSink say_;
     mutable std::mutex mutex_;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "sandbox/sdk/font_tables.h"
+#include "sandbox/gui/font_tables.h"
 
 namespace sandbox::font {
 

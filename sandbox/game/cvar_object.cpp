@@ -1,4 +1,4 @@
-#include "sandbox/console/cvar_object.h"
+#include "sandbox/game/cvar_object.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "sandbox/sdk/font_character_map.h"
+#include "sandbox/gui/font_character_map.h"
 
 namespace sandbox::font {
 

@@ -6,10 +6,10 @@
 
 #include <imgui.h>
 
-#include "sandbox/sdk/gui_manager_font_registry.h"
-#include "sandbox/sdk/gui_manager_frame_boundary.h"
-#include "sandbox/sdk/image_store.h"
-#include "sandbox/sdk/image_texture_uploader.h"
+#include "sandbox/gui/font_registry.h"
+#include "sandbox/gui/frame_boundary.h"
+#include "sandbox/gui/image_store.h"
+#include "sandbox/gui/texture_uploader.h"
 
 namespace sandbox {
 

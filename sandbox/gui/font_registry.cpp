@@ -1,11 +1,11 @@
-#include "sandbox/sdk/gui_manager_font_registry.h"
+#include "sandbox/gui/font_registry.h"
 
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 
 #include "sandbox/console/bounded_file_read.h"
-#include "sandbox/sdk/font_file_check.h"
+#include "sandbox/gui/font_file_check.h"
 
 namespace sandbox {
 namespace {

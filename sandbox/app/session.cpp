@@ -1,0 +1,55 @@
+#include "sandbox/app/session.h"
+
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace sandbox::app {
+
+namespace {
+
+// Scripts start well after zero, so a moment "before" the first event is still a valid time.
+constexpr std::int64_t kVirtualStart = 1000 * clock::kNanosecondsPerSecond;
+
+std::optional<clock::VirtualTimeScope> ChosenClock(bool virtualTime) {
+    if (!virtualTime) {
+        clock::UseRealTime();
+        return std::nullopt;
+    }
+    return std::optional<clock::VirtualTimeScope>(std::in_place, kVirtualStart);
+}
+
+}  // namespace
+
+Session::Session(const SessionOptions& options, std::ostream& out)
+    : virtualTime_(ChosenClock(options.virtualTime)),
+      dataFolder_(options.dataFolder, VELTRACE_ASSETS_DIR),
+      host_(HostOptionsFor(options, dataFolder_.path(), out)),
+      loader_(host_),
+      plugin_(options.plugin) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options.outFolder, ignored);
+    if (dataFolder_.note()) {
+        host_.Log(*dataFolder_.note());
+    }
+}
+
+HostOptions Session::HostOptionsFor(const SessionOptions& options, const std::filesystem::path& dataFolder,
+                                    std::ostream& out) {
+    HostOptions hostOptions;
+    hostOptions.dataFolder = dataFolder;
+    hostOptions.resolution = options.resolution;
+    hostOptions.consoleSink = [&out](const std::string& line) { out << "[console] " << line << '\n'; };
+    return hostOptions;
+}
+
+bool Session::LoadPlugin(std::ostream& err) {
+    if (loader_.Load(plugin_)) {
+        return true;
+    }
+    err << fmt::format("{}: the plug-in could not be loaded\n", plugin_.string());
+    return false;
+}
+
+}  // namespace sandbox::app

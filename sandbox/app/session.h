@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "sandbox/app/data_folder.h"
+#include "sandbox/game/host.h"
+#include "sandbox/game/virtual_clock.h"
+#include "sandbox/loader/plugin_loader.h"
+
+namespace sandbox::app {
+
+struct SessionOptions {
+    std::filesystem::path dataFolder;  // empty: a temporary folder with the overlay's icons
+    std::filesystem::path plugin;
+    std::filesystem::path outFolder;
+    std::string resolution;
+    bool virtualTime = false;
+};
+
+// What `play` and `window` both stand on: the clock, the data folder, the output folder, a host whose
+// console lines are echoed to `out`, and a loader for the plug-in. Members end in reverse order, so
+// the plug-in is released before the host and the clock turns real again last.
+class Session {
+public:
+    Session(const SessionOptions& options, std::ostream& out);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Says on `err` when the plug-in could not be loaded.
+    bool LoadPlugin(std::ostream& err);
+
+    Host& host() { return host_; }
+
+private:
+    static HostOptions HostOptionsFor(const SessionOptions& options, const std::filesystem::path& dataFolder,
+                                      std::ostream& out);
+
+    std::optional<clock::VirtualTimeScope> virtualTime_;
+    ChosenDataFolder dataFolder_;
+    Host host_;
+    PluginLoader loader_;
+    std::filesystem::path plugin_;
+};
+
+}  // namespace sandbox::app
