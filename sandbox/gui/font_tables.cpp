@@ -16,7 +16,8 @@ std::optional<std::map<std::string, Table>> TablesOf(std::string_view bytes) {
         const std::uint64_t offset = BigEndian(bytes, entry + 8, 4);
         const std::uint64_t length = BigEndian(bytes, entry + 12, 4);
         if (offset + length > bytes.size()) return std::nullopt;
-        tables[std::string(bytes.substr(entry, 4))] = Table{offset, length};
+        // A tag listed twice: the atlas builder takes the first, so the check must read that one too.
+        tables.try_emplace(std::string(bytes.substr(entry, 4)), Table{offset, length});
     }
     return tables;
 }

@@ -197,6 +197,15 @@ TEST(FontsCheck, MinimalFontWithTheOverlaysCharactersPassesAndDamageIsNamed) {
     EXPECT_EQ(sandbox::CheckFontBytes(std::string_view(kMono.c_str(), 0), 20.0f).value_or(""), "not a font file FreeType can open");
 }
 
+// Found by the font fuzzer: a table directory that lists "loca" twice. The atlas builder reads the
+// first; a check that read the second passed a glyph the builder then read past the file's end.
+TEST(FontsCheck, ATableListedTwiceIsCheckedAsTheAtlasBuilderReadsIt) {
+    const std::string font = veltrace::test::ReadFileText(std::filesystem::path(VELTRACE_SOURCE_DIR) / "fuzz" /
+                                                          "corpus" / "font" / "duplicate_loca_table.ttf");
+    ASSERT_FALSE(font.empty());
+    EXPECT_NE(sandbox::CheckFontBytes(font, 20.0f), std::nullopt);
+}
+
 TEST_F(FontsRegistry, CallersGlyphRangesNeedNotOutliveTheCall) {
     InstallDataFont("F.ttf");
     {
