@@ -89,10 +89,13 @@ bool GlyphData::OutlineInside(std::size_t at, std::size_t end, int depth) const 
 }
 
 bool GlyphData::ComponentsInside(std::size_t at, std::size_t end, int depth) const {
-    constexpr unsigned kWords = 1, kScale = 8, kMore = 32, kXyScale = 64, kTwoByTwo = 128;
+    constexpr unsigned kWords = 1, kXyValues = 2, kScale = 8, kMore = 32, kXyScale = 64, kTwoByTwo = 128;
     for (;;) {
         if (end - at < 4) return false;
         const unsigned flags = BigEndian(bytes_, at, 2);
+        // The atlas builder places a component only by an offset; one placed by matching points stops
+        // the program on an assertion.
+        if ((flags & kXyValues) == 0) return false;
         if (!GlyphInside(BigEndian(bytes_, at + 2, 2), depth + 1)) return false;
         std::size_t size = 4 + ((flags & kWords) != 0 ? 4 : 2);
         size += (flags & kScale) != 0 ? 2 : (flags & kXyScale) != 0 ? 4 : (flags & kTwoByTwo) != 0 ? 8 : 0;

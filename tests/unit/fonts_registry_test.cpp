@@ -197,13 +197,17 @@ TEST(FontsCheck, MinimalFontWithTheOverlaysCharactersPassesAndDamageIsNamed) {
     EXPECT_EQ(sandbox::CheckFontBytes(std::string_view(kMono.c_str(), 0), 20.0f).value_or(""), "not a font file FreeType can open");
 }
 
-// Found by the font fuzzer: a table directory that lists "loca" twice. The atlas builder reads the
-// first; a check that read the second passed a glyph the builder then read past the file's end.
-TEST(FontsCheck, ATableListedTwiceIsCheckedAsTheAtlasBuilderReadsIt) {
-    const std::string font = veltrace::test::ReadFileText(std::filesystem::path(VELTRACE_SOURCE_DIR) / "fuzz" /
-                                                          "corpus" / "font" / "duplicate_loca_table.ttf");
-    ASSERT_FALSE(font.empty());
-    EXPECT_NE(sandbox::CheckFontBytes(font, 20.0f), std::nullopt);
+// Found by the font fuzzer, each a font FreeType opens that the atlas builder would crash or abort on:
+// a table directory that lists "loca" twice (the builder reads the first, the check read the second),
+// and a composite glyph whose component is placed by matching points (an assertion in the builder).
+TEST(FontsCheck, FontsTheFuzzerFoundAreRefused) {
+    for (const char* name : {"duplicate_loca_table.ttf", "component_by_matching_points.ttf"}) {
+        SCOPED_TRACE(name);
+        const std::string font = veltrace::test::ReadFileText(std::filesystem::path(VELTRACE_SOURCE_DIR) / "fuzz" /
+                                                              "corpus" / "font" / name);
+        ASSERT_FALSE(font.empty());
+        EXPECT_NE(sandbox::CheckFontBytes(font, 20.0f), std::nullopt);
+    }
 }
 
 TEST_F(FontsRegistry, CallersGlyphRangesNeedNotOutliveTheCall) {
