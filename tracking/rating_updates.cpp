@@ -15,8 +15,7 @@ void ApplyRatingReport(std::optional<float> rating, std::int64_t now, RatingRepo
         state.currentMmr = *rating;
     }
     if (state.gameEnded) {
-        // A running period restarts from this report. The stamp goes first so that a reader who sees
-        // the raised flag never pairs it with an old start.
+        // A running period restarts from this report.
         state.changesShownAt = now;
         state.gameEnded = false;
         state.showChanges = true;
