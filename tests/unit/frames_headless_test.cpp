@@ -22,8 +22,8 @@ using sandbox::frames::OffscreenRenderer;
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
-constexpr ImU32 kOpaqueRed = IM_COL32(255, 0, 0, 255);
-constexpr ImU32 kOpaqueGreen = IM_COL32(0, 255, 0, 255);
+constexpr ImU32 kRed = IM_COL32(255, 0, 0, 255);
+constexpr ImU32 kGreen = IM_COL32(0, 255, 0, 255);
 
 // A GUI context of its own and a headless renderer for it, wired like the host's frame loop.
 class FramesHeadless : public ::testing::Test {
@@ -69,9 +69,9 @@ protected:
 };
 
 TEST_F(FramesHeadless, RectangleAndUploadedImageLandOnTheirPixelsOverTheBackdrop) {
-    ImageWrapper icon(folder_.WritePng("icon.png", 4, 4, kOpaqueGreen), false, true);
+    ImageWrapper icon(folder_.WritePng("icon.png", 4, 4, kGreen), false, true);
     const FrameImage frame = Frame([&](ImDrawList& list) {
-        list.AddRectFilled(ImVec2(10, 10), ImVec2(30, 20), kOpaqueRed);
+        list.AddRectFilled(ImVec2(10, 10), ImVec2(30, 20), kRed);
         // The icon is uploaded at this frame's boundary, before drawing starts.
         ASSERT_TRUE(icon.IsLoadedForImGui());
         list.AddImage(icon.GetImGuiTex(), ImVec2(40, 30), ImVec2(56, 46));
@@ -79,9 +79,9 @@ TEST_F(FramesHeadless, RectangleAndUploadedImageLandOnTheirPixelsOverTheBackdrop
 
     ASSERT_EQ(frame.width, kWidth);
     ASSERT_EQ(frame.height, kHeight);
-    EXPECT_EQ(frame.At(10, 10), kOpaqueRed);  // top-left pixel: rows are not flipped
-    EXPECT_EQ(frame.At(29, 19), kOpaqueRed);
-    EXPECT_EQ(frame.At(48, 38), kOpaqueGreen);
+    EXPECT_EQ(frame.At(10, 10), kRed);  // top-left pixel: rows are not flipped
+    EXPECT_EQ(frame.At(29, 19), kRed);
+    EXPECT_EQ(frame.At(48, 38), kGreen);
     // Outside both: the dark, opaque backdrop.
     const std::uint32_t backdrop = frame.At(2, 2);
     EXPECT_EQ(backdrop >> 24, 0xFFu);
@@ -100,7 +100,7 @@ TEST_F(FramesHeadless, SameDrawDataGivesTheSamePixels) {
 }
 
 TEST_F(FramesHeadless, PngIsWrittenAndReadsBackPixelForPixel) {
-    const FrameImage frame = Frame([](ImDrawList& list) { list.AddRectFilled(ImVec2(0, 0), ImVec2(8, 8), kOpaqueRed); });
+    const FrameImage frame = Frame([](ImDrawList& list) { list.AddRectFilled(ImVec2(0, 0), ImVec2(8, 8), kRed); });
     const auto file = folder_.Path() / "frame.png";
     std::string error;
     ASSERT_TRUE(sandbox::frames::WritePng(file, frame, &error)) << error;

@@ -12,7 +12,6 @@
 
 #include "sandbox/game/gui_context_scope.h"
 #include "support/overlay_gui_context.h"
-#include "support/popup_colours.h"
 #include "support/sandbox_fixture.h"
 
 namespace {
@@ -26,8 +25,9 @@ using veltrace::test::SessionOptions;
 
 constexpr float kTextSize = 17.5f;
 constexpr ImU32 kWhite = 0xFFFFFFFFu;
-using veltrace::test::kPopupGreen;
-using veltrace::test::kPopupRed;
+// The pop-ups' colours as a draw list packs them, alpha left out.
+constexpr ImU32 kGreen = 0x00FF00u;
+constexpr ImU32 kRed = 0x0000FFu;
 
 // Screen 800 x 600, icons 200 x 200: tops of the four rows, and where their value texts start.
 constexpr std::array<float, 4> kRowTop{462.5f, 487.5f, 512.5f, 537.5f};
@@ -140,13 +140,13 @@ TEST_F(OverlayDrawing, AWinAndItsRatingShowGreenPopupsThatSlideFadeAndEndAfterFi
         ASSERT_EQ(items.size(), 11u);
         ExpectIcon(items[0], 0);
         ExpectText(items[1], "1w", kWhite, kValueX[0], kTextY[0]);
-        ExpectPopup(items[2], "+1", m.alpha << 24 | kPopupGreen, 0, m.x);
+        ExpectPopup(items[2], "+1", m.alpha << 24 | kGreen, 0, m.x);
         ExpectText(items[4], "1", kWhite, kValueX[1], kTextY[1]);
-        ExpectPopup(items[5], "+1", m.alpha << 24 | kPopupGreen, 1, m.x);
+        ExpectPopup(items[5], "+1", m.alpha << 24 | kGreen, 1, m.x);
         ExpectText(items[7], "0", kWhite, kValueX[2], kTextY[2]);  // no losses change, no pop-up
         ExpectIcon(items[8], 3);
         ExpectText(items[9], "1012", kWhite, kValueX[3], kTextY[3]);
-        ExpectPopup(items[10], "+12", m.alpha << 24 | kPopupGreen, 3, m.x);
+        ExpectPopup(items[10], "+12", m.alpha << 24 | kGreen, 3, m.x);
     }
 
     // Fully faded at exactly 5 s, yet still running; the first frame after that ends the period.
@@ -166,15 +166,15 @@ TEST_F(OverlayDrawing, LossPopupsAreRedWithTheLossesRowSwapped) {
 
     const auto items = DrawOverlay();
     ASSERT_EQ(items.size(), 11u);
-    ExpectPopup(items[2], "-4", 0xFF000000u | kPopupRed, 0, 530.0f);
+    ExpectPopup(items[2], "-4", 0xFF000000u | kRed, 0, 530.0f);
     ExpectIcon(items[3], 1);
-    ExpectPopup(items[7], "+1", 0xFF000000u | kPopupRed, 2, 530.0f);
-    ExpectPopup(items[10], "-10", 0xFF000000u | kPopupRed, 3, 530.0f);
+    ExpectPopup(items[7], "+1", 0xFF000000u | kRed, 2, 530.0f);
+    ExpectPopup(items[10], "-10", 0xFF000000u | kRed, 3, 530.0f);
 
     veltrace::test::ChangeSession(plugin(), [](Session& next) { next.changes = {0.0f, -0.0f, -1.0f, 0.0f}; });
     const auto swapped = DrawOverlay();
     ASSERT_EQ(swapped.size(), 9u);
-    ExpectPopup(swapped[6], "-1", 0xFF000000u | kPopupGreen, 2, 530.0f);
+    ExpectPopup(swapped[6], "-1", 0xFF000000u | kGreen, 2, 530.0f);
 }
 
 TEST_F(OverlayDrawing, AnIconThatIsMissingOrEmptyLeavesItsRowEmptyAndTheOthersInPlace) {

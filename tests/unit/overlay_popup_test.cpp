@@ -8,14 +8,14 @@
 #include "overlay/change_popups.h"
 #include "overlay/overlay_layout.h"
 #include "overlay/number_text.h"
-#include "support/popup_colours.h"
 
 namespace {
 
 using namespace veltrace::overlay;
 
-using veltrace::test::kPopupGreen;
-using veltrace::test::kPopupRed;
+// The pop-ups' colours as a draw list packs them, alpha left out.
+constexpr ImU32 kGreen = 0x00FF00u;
+constexpr ImU32 kRed = 0x0000FFu;
 
 TEST(OverlayPopupTiming, SlidesDuringTheFirstSecondAndFadesDuringTheLast) {
     struct Case {
@@ -84,11 +84,11 @@ TEST(OverlayPopupLabel, TextAndColourPerRowAndSign) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {0, 1.0f, "+1", kPopupGreen},     {1, 1.0f, "+1", kPopupGreen},    {2, 1.0f, "+1", kPopupRed},
-        {3, 12.4f, "+12", kPopupGreen},   {0, -4.0f, "-4", kPopupRed},     {1, -1.0f, "-1", kPopupRed},
-        {2, -1.0f, "-1", kPopupGreen},    {3, -9.6f, "-10", kPopupRed},    {3, 2.5f, "+2", kPopupGreen},
-        {3, -0.4f, "-0", kPopupRed},      {1, 0.4f, "+0", kPopupGreen},    {3, nan, "+nan", kPopupGreen},
-        {3, -nan, "+-nan", kPopupGreen},  {2, nan, "+nan", kPopupRed},
+        {0, 1.0f, "+1", kGreen},     {1, 1.0f, "+1", kGreen},    {2, 1.0f, "+1", kRed},
+        {3, 12.4f, "+12", kGreen},   {0, -4.0f, "-4", kRed},     {1, -1.0f, "-1", kRed},
+        {2, -1.0f, "-1", kGreen},    {3, -9.6f, "-10", kRed},    {3, 2.5f, "+2", kGreen},
+        {3, -0.4f, "-0", kRed},      {1, 0.4f, "+0", kGreen},    {3, nan, "+nan", kGreen},
+        {3, -nan, "+-nan", kGreen},  {2, nan, "+nan", kRed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "slot " << c.slot << " value " << c.value);
