@@ -1,10 +1,10 @@
 #include "session_data_folders.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <fstream>
 #include <string>
+
+#include "sandbox/app/data_folder.h"
 
 namespace veltrace::fuzz {
 
@@ -41,8 +41,7 @@ std::filesystem::path MemoryBackedTemporaryFolder() {
 
 class Folders {
 public:
-    Folders() : root_(MemoryBackedTemporaryFolder() / ("veltrace-fuzz-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root_);
+    Folders() : root_(sandbox::app::MakeTemporaryFolder("veltrace-fuzz", MemoryBackedTemporaryFolder())) {
         for (std::size_t icons = 0; icons < kIconKinds; ++icons) {
             for (std::size_t font = 0; font < kFontKinds; ++font) {
                 auto& path = paths_[icons * kFontKinds + font];

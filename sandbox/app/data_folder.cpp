@@ -1,9 +1,11 @@
 #include "sandbox/app/data_folder.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -11,14 +13,18 @@
 
 namespace sandbox::app {
 
-std::filesystem::path MakeTemporaryFolder(const std::string& prefix) {
-    static std::atomic<int> counter{0};
-    const auto folder =
-        std::filesystem::temp_directory_path() / fmt::format("{}-{}-{}", prefix, ::getpid(), counter.fetch_add(1));
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-    std::filesystem::create_directories(folder, error);
-    return folder;
+std::filesystem::path MakeTemporaryFolder(const std::string& prefix, const std::filesystem::path& parent) {
+    // mkdtemp makes the folder itself, owner-only, under a name nobody could have planted beforehand.
+    const std::string pattern =
+        ((parent.empty() ? std::filesystem::temp_directory_path() : parent) /
+         fmt::format("{}-{}-XXXXXX", prefix, ::getpid()))
+            .string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (::mkdtemp(name.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), "cannot make a temporary folder " + pattern);
+    }
+    return name.data();
 }
 
 void InstallOverlayIcons(const std::filesystem::path& artwork, const std::filesystem::path& dataFolder) {

@@ -6,8 +6,9 @@
 
 namespace sandbox::app {
 
-// A fresh, empty folder under the system's temporary folder: <prefix>-<pid>-<n>.
-std::filesystem::path MakeTemporaryFolder(const std::string& prefix);
+// A fresh, empty folder <prefix>-<pid>-XXXXXX under parent (the system's temporary folder when empty),
+// with a name no other process or call has. Throws std::system_error when it cannot be made.
+std::filesystem::path MakeTemporaryFolder(const std::string& prefix, const std::filesystem::path& parent = {});
 
 // Copies the overlay's icon files from the artwork folder into <data>/Veltrace/, where the plug-in
 // asks for them. Missing artwork is skipped: the images then simply never load.

@@ -6,7 +6,7 @@
 namespace veltrace::test {
 
 // A fresh, empty folder under the system's temporary folder with a name no other process or test has
-// (PREFIX-XXXXXX), removed with everything in it when the object goes.
+// (PREFIX-PID-XXXXXX), removed with everything in it when the object goes.
 class TemporaryFolder {
 public:
     explicit TemporaryFolder(const std::string& prefix = "veltrace-test");

@@ -16,6 +16,7 @@
 #include "support/file_text.h"
 #include "support/sandbox_session.h"
 #include "support/temporary_folder.h"
+#include "sandbox/game/gui_context_scope.h"
 
 namespace {
 
@@ -128,10 +129,10 @@ TEST(Faults, BrokenImagesLeaveTheirRowsOutWithOneLineEach) {
         ASSERT_NE(drawn, nullptr);
         const ImDrawList* list = sandbox::FindWindowDrawList(*drawn, "Stats/Veltrace");
         ASSERT_NE(list, nullptr);
-        ImGuiContext* previous = ImGui::GetCurrentContext();
-        ImGui::SetCurrentContext(session.host().GuiContext());
-        const ImTextureID fontTexture = ImGui::GetIO().Fonts->TexID;
-        ImGui::SetCurrentContext(previous);
+        const ImTextureID fontTexture = [&] {
+            const sandbox::GuiContextScope host(session.host().GuiContext());
+            return ImGui::GetIO().Fonts->TexID;
+        }();
         std::set<ImTextureID> images;
         for (const ImDrawCmd& command : list->CmdBuffer) {
             if (command.ElemCount > 0 && command.TextureId != fontTexture) {

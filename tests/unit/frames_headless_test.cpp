@@ -14,6 +14,7 @@
 #include "sandbox/gui/frame_boundary.h"
 #include "sandbox/gui/image_store.h"
 #include "unit/images_test_files.h"
+#include "sandbox/game/gui_context_scope.h"
 
 namespace {
 
@@ -123,13 +124,12 @@ TEST_F(FramesHeadless, PngToAnUnwritablePlaceFailsWithAReason) {
 
 TEST(FramesOffscreen, UnusableSizesAreRefused) {
     // A real context, so the size is the only reason to refuse.
-    ImGuiContext* previous = ImGui::GetCurrentContext();
+    const sandbox::GuiContextScope restored(ImGui::GetCurrentContext());
     ImGuiContext* gui = ImGui::CreateContext();
     for (const auto& [w, h] : {std::pair{0, 10}, std::pair{10, -1}, std::pair{100000, 10}}) {
         EXPECT_THROW(OffscreenRenderer(gui, w, h), std::runtime_error) << w << "x" << h;
     }
     ImGui::DestroyContext(gui);
-    ImGui::SetCurrentContext(previous);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "sandbox/frames/offscreen_renderer.h"
 #include "sandbox/gui/host_gui_assets.h"
 #include "support/sandbox_fixture.h"
+#include "sandbox/game/gui_context_scope.h"
 
 namespace {
 
@@ -51,11 +52,8 @@ protected:
         return options;
     }
     ImDrawData* HostDrawData() {
-        ImGuiContext* previous = ImGui::GetCurrentContext();
-        ImGui::SetCurrentContext(host().GuiContext());
-        ImDrawData* data = ImGui::GetDrawData();
-        ImGui::SetCurrentContext(previous);
-        return data;
+        const sandbox::GuiContextScope hosts(host().GuiContext());
+        return ImGui::GetDrawData();
     }
     void ShowOverlay() {
         sandbox().Console("enableMMRStatDisplay 1");

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "plugin/veltrace.h"
+#include "sandbox/game/gui_context_scope.h"
 
 namespace {
 
@@ -31,11 +32,10 @@ TEST(PluginWindow, OpenStateIsAFlagNotACount) {
 }
 
 TEST(PluginWindow, WantsInputBlockedWithoutContextIsFalse) {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
+    const sandbox::GuiContextScope restored(ImGui::GetCurrentContext());  // attaching switches it
     Veltrace plugin;
     plugin.AttachGuiContext(0);
     EXPECT_FALSE(plugin.WantsInputBlocked());
-    ImGui::SetCurrentContext(previous);
 }
 
 TEST(PluginWindow, WantsInputBlockedFollowsEitherCaptureFlag) {
@@ -44,7 +44,7 @@ TEST(PluginWindow, WantsInputBlockedFollowsEitherCaptureFlag) {
         bool keyboard;
         bool blocked;
     };
-    ImGuiContext* previous = ImGui::GetCurrentContext();
+    const sandbox::GuiContextScope restored(ImGui::GetCurrentContext());
     ImGuiContext* context = ImGui::CreateContext();
     Veltrace plugin;
     plugin.AttachGuiContext(reinterpret_cast<std::uintptr_t>(context));
@@ -58,7 +58,6 @@ TEST(PluginWindow, WantsInputBlockedFollowsEitherCaptureFlag) {
     }
 
     ImGui::DestroyContext(context);
-    ImGui::SetCurrentContext(previous);
 }
 
 }  // namespace

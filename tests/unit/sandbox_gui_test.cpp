@@ -11,6 +11,7 @@
 #include "sandbox/game/draw_list_text.h"
 #include "sandbox/game/host.h"
 #include "support/sandbox_fixture.h"
+#include "sandbox/game/gui_context_scope.h"
 
 namespace {
 
@@ -63,9 +64,10 @@ TEST(SandboxGui, DrawnTextsAreReadBackFromTheWindowsDrawList) {
     ASSERT_NE(frame, nullptr);
     const ImDrawList* list = sandbox::FindWindowDrawList(*frame, "Texts");
     ASSERT_NE(list, nullptr);
-    ImGui::SetCurrentContext(host.GuiContext());
-    const auto texts = sandbox::TextsInDrawList(*list, *ImGui::GetIO().Fonts);
-    ImGui::SetCurrentContext(nullptr);
+    const auto texts = [&] {
+        const sandbox::GuiContextScope hosts(host.GuiContext());
+        return sandbox::TextsInDrawList(*list, *ImGui::GetIO().Fonts);
+    }();
 
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0].text, "3w");

@@ -165,12 +165,18 @@ TEST_F(SandboxProgram, InterruptedRunRemovesItsTemporaryDataFolder) {
                     folder_.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        const auto data = std::filesystem::temp_directory_path() / ("veltrace-sandbox-" + std::to_string(child) + "-0");
-        // The folder holds the icons once the session is under way.
+        // The child's folder carries its process number; it holds the icons once the session is under way.
+        const std::string named = "veltrace-sandbox-" + std::to_string(child) + "-";
+        std::filesystem::path data;
         for (int wait = 0; wait < 500 && !std::filesystem::exists(data / "Veltrace" / "mmr-RL-icon.png"); ++wait) {
             ::usleep(10'000);
+            for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
+                if (entry.path().filename().string().starts_with(named)) {
+                    data = entry.path();
+                }
+            }
         }
-        ASSERT_TRUE(std::filesystem::exists(data)) << data;
+        ASSERT_FALSE(data.empty()) << "no folder " << named << "*";
         ::kill(child, stop);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

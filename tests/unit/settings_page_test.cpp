@@ -6,6 +6,7 @@
 
 #include "support/overlay_gui_context.h"
 #include "support/sandbox_fixture.h"
+#include "sandbox/game/gui_context_scope.h"
 
 namespace {
 
@@ -168,11 +169,10 @@ TEST(SettingsPageWithoutVariables, ShowsAnInertUntickedBox) {
 }
 
 TEST(SettingsPageWithoutContext, DrawsNothing) {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
+    const sandbox::GuiContextScope restored(ImGui::GetCurrentContext());  // attaching switches it
     Veltrace plugin;
     plugin.AttachGuiContext(0);
     plugin.RenderSettings();
-    ImGui::SetCurrentContext(previous);
 }
 
 }  // namespace
