@@ -1,8 +1,7 @@
 #include "sandbox/app/play_options.h"
 
 #include <optional>
-
-#include "sandbox/game/display_size.h"
+#include <utility>
 
 namespace sandbox::app {
 
@@ -15,20 +14,9 @@ ParsedPlayOptions ParsePlayOptions(const std::vector<std::string>& args, const s
         if (arg == "--help" || arg == "-h") return PlayHelpAsked{};
         if (arg == "--real-time") {
             options.realTime = true;
-        } else if (arg == "--data" || arg == "--plugin" || arg == "--out" || arg == "--resolution") {
+        } else if (IsSessionPathOption(arg)) {
             if (at + 1 >= args.size()) return PlayOptionsError{arg + " needs a value"};
-            const std::string& value = args[++at];
-            if (arg == "--data") {
-                options.dataFolder = value;
-            } else if (arg == "--plugin") {
-                options.plugin = value;
-            } else if (arg == "--out") {
-                options.outFolder = value;
-            } else if (ReadDisplaySize(value)) {
-                options.resolution = value;
-            } else {
-                return PlayOptionsError{"--resolution needs " + DisplaySizeExpected() + ", got " + value};
-            }
+            if (auto error = SetSessionPathOption(options, arg, args[++at])) return PlayOptionsError{std::move(*error)};
         } else if (arg.starts_with("--")) {
             return PlayOptionsError{"unknown option " + arg};
         } else if (script) {

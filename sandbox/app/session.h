@@ -6,17 +6,14 @@
 #include <string>
 
 #include "sandbox/app/data_folder.h"
+#include "sandbox/app/session_paths.h"
 #include "sandbox/game/host.h"
 #include "sandbox/game/virtual_clock.h"
 #include "sandbox/loader/plugin_loader.h"
 
 namespace sandbox::app {
 
-struct SessionOptions {
-    std::filesystem::path dataFolder;  // empty: a temporary folder with the overlay's icons
-    std::filesystem::path plugin;
-    std::filesystem::path outFolder;
-    std::string resolution;
+struct SessionOptions : SessionPaths {
     bool virtualTime = false;
 };
 

@@ -26,9 +26,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     const auto& events = std::get<std::vector<ScriptEvent>>(parsed);
 
-    Session session(SessionOptions{options.dataFolder, options.plugin, options.outFolder, options.resolution,
-                                   !options.realTime},
-                    out);
+    Session session(SessionOptions{options, !options.realTime}, out);
     if (!session.LoadPlugin(err)) {
         return kPluginFailed;
     }

@@ -4,14 +4,12 @@
 #include <ostream>
 #include <string>
 
+#include "sandbox/app/session_paths.h"
+
 namespace sandbox::app {
 
-struct PlayOptions {
+struct PlayOptions : SessionPaths {
     std::filesystem::path script;
-    std::filesystem::path dataFolder;  // empty: a temporary folder with the overlay's icons
-    std::filesystem::path plugin;
-    std::filesystem::path outFolder = ".";
-    std::string resolution = "1920x1080";
     bool realTime = false;
 };
 

@@ -67,8 +67,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         err << *message << '\n';
         return kScriptFailed;
     }
-    Session session(
-        SessionOptions{options.dataFolder, options.plugin, options.outFolder, options.resolution, false}, out);
+    Session session(SessionOptions{options, false}, out);
     Host& host = session.host();
 
     std::optional<frames::WindowGl> window;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "sandbox/game/display_size.h"
 
@@ -17,7 +18,7 @@ ParsedWindowOptions ParseWindowOptions(const std::vector<std::string>& args, con
             options.exitAfterScript = true;
             continue;
         }
-        if (arg != "--script" && arg != "--data" && arg != "--plugin" && arg != "--out" && arg != "--resolution") {
+        if (arg != "--script" && !IsSessionPathOption(arg)) {
             return WindowOptionsError{arg.starts_with("-") ? "unknown option " + arg
                                                            : "window takes no SCRIPT argument; use --script " + arg};
         }
@@ -25,19 +26,13 @@ ParsedWindowOptions ParseWindowOptions(const std::vector<std::string>& args, con
         const std::string& value = args[++at];
         if (arg == "--script") {
             options.script = value;
-        } else if (arg == "--data") {
-            options.dataFolder = value;
-        } else if (arg == "--plugin") {
-            options.plugin = value;
-        } else if (arg == "--out") {
-            options.outFolder = value;
-        } else if (const auto size = ReadDisplaySize(value)) {
-            options.resolution = value;
-            options.width = size->width;
-            options.height = size->height;
-        } else {
-            return WindowOptionsError{"--resolution needs " + DisplaySizeExpected() + ", got " + value};
+        } else if (auto error = SetSessionPathOption(options, arg, value)) {
+            return WindowOptionsError{std::move(*error)};
         }
+    }
+    if (const auto size = ReadDisplaySize(options.resolution)) {
+        options.width = size->width;
+        options.height = size->height;
     }
     if (options.exitAfterScript && options.script.empty()) {
         return WindowOptionsError{"--exit-after-script needs --script FILE"};

@@ -5,15 +5,14 @@
 #include <variant>
 #include <vector>
 
+#include "sandbox/app/session_paths.h"
+
 namespace sandbox::app {
 
-struct WindowOptions {
+struct WindowOptions : SessionPaths {
     std::filesystem::path script;  // empty: no script
     bool exitAfterScript = false;
-    std::filesystem::path dataFolder;  // empty: a temporary folder with the overlay icons
-    std::filesystem::path plugin;
-    std::filesystem::path outFolder = ".";
-    std::string resolution = "1920x1080";
+    // The window's size, read from the resolution.
     int width = 1920;
     int height = 1080;
 };

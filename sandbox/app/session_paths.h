@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace sandbox::app {
+
+// What `play` and `window` both take: where the session's files are and the screen it plays on.
+struct SessionPaths {
+    std::filesystem::path dataFolder;  // empty: a temporary folder with the overlay's icons
+    std::filesystem::path plugin;
+    std::filesystem::path outFolder = ".";
+    std::string resolution = "1920x1080";
+};
+
+// --data, --plugin, --out and --resolution: the options that take a value for SessionPaths.
+bool IsSessionPathOption(const std::string& option);
+
+// Stores one of those options' value; says what is wrong with the value when it cannot.
+std::optional<std::string> SetSessionPathOption(SessionPaths& paths, const std::string& option,
+                                                const std::string& value);
+
+}  // namespace sandbox::app
