@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "sandbox/game/draw_list_text.h"
+#include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/host.h"
 #include "sandbox/loader/plugin_loader.h"
 #include "support/file_text.h"
 #include "support/sandbox_session.h"
 #include "support/temporary_folder.h"
-#include "sandbox/game/gui_context_scope.h"
 
 namespace {
 

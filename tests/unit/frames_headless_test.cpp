@@ -10,11 +10,11 @@
 #include "host/wrappers/image_wrapper.h"
 #include "sandbox/frames/frame_image.h"
 #include "sandbox/frames/offscreen_renderer.h"
+#include "sandbox/game/gui_context_scope.h"
 #include "sandbox/gui/font_registry.h"
 #include "sandbox/gui/frame_boundary.h"
 #include "sandbox/gui/image_store.h"
 #include "unit/images_test_files.h"
-#include "sandbox/game/gui_context_scope.h"
 
 namespace {
 

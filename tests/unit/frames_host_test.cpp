@@ -6,9 +6,9 @@
 #include <imgui.h>
 
 #include "sandbox/frames/offscreen_renderer.h"
+#include "sandbox/game/gui_context_scope.h"
 #include "sandbox/gui/host_gui_assets.h"
 #include "support/sandbox_fixture.h"
-#include "sandbox/game/gui_context_scope.h"
 
 namespace {
 

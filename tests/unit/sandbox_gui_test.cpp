@@ -9,9 +9,9 @@
 
 #include "host/plugin/bakkesmod_plugin.h"
 #include "sandbox/game/draw_list_text.h"
+#include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/host.h"
 #include "support/sandbox_fixture.h"
-#include "sandbox/game/gui_context_scope.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <imgui.h>
 
+#include "sandbox/game/gui_context_scope.h"
 #include "support/overlay_gui_context.h"
 #include "support/sandbox_fixture.h"
-#include "sandbox/game/gui_context_scope.h"
 
 namespace {
 
