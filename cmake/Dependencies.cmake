@@ -29,6 +29,8 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(OSMESA IMPORTED_TARGET osmesa)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+# Animated captures are GIF files (libgif-dev).
+find_package(GIF 5 REQUIRED)
 
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)

@@ -27,13 +27,23 @@ std::filesystem::path MakeTemporaryFolder(const std::string& prefix, const std::
     return name.data();
 }
 
-void InstallOverlayIcons(const std::filesystem::path& artwork, const std::filesystem::path& dataFolder) {
+std::optional<std::string> InstallOverlayIcons(const std::filesystem::path& artwork,
+                                               const std::filesystem::path& dataFolder) {
+    const std::filesystem::path folder = dataFolder / "Veltrace";
     std::error_code error;
-    std::filesystem::create_directories(dataFolder / "Veltrace", error);
-    for (const char* icon : {"streak-RL-icon.png", "win-RL-icon.png", "loss-RL-icon.png", "mmr-RL-icon.png"}) {
-        std::filesystem::copy_file(artwork / icon, dataFolder / "Veltrace" / icon,
-                                   std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return fmt::format("cannot make {}: {}", folder.string(), error.message());
     }
+    for (const char* icon : kOverlayIcons) {
+        std::filesystem::copy_file(artwork / icon, folder / icon, std::filesystem::copy_options::overwrite_existing,
+                                   error);
+        if (error) {
+            return fmt::format("cannot copy {} into {}: {}", (artwork / icon).string(), folder.string(),
+                               error.message());
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> InstallIconsIntoNewDataFolder(const std::filesystem::path& artwork,
@@ -42,30 +52,57 @@ std::optional<std::string> InstallIconsIntoNewDataFolder(const std::filesystem::
     if (std::filesystem::exists(dataFolder / "Veltrace", error) || error) {
         return std::nullopt;
     }
-    InstallOverlayIcons(artwork, dataFolder);
+    if (const auto problem = InstallOverlayIcons(artwork, dataFolder)) {
+        return fmt::format("The data folder {} had no Veltrace folder; the bundled overlay icons could not be installed: {}",
+                           dataFolder.string(), *problem);
+    }
     return fmt::format("The data folder {} had no Veltrace folder; installed the bundled overlay icons into {}",
                        dataFolder.string(), (dataFolder / "Veltrace").string());
 }
 
-SessionDataFolder::SessionDataFolder(const std::filesystem::path& artwork)
-    : path_(MakeTemporaryFolder("veltrace-sandbox")) {
-    RemoveOnInterrupt(path_);
-    InstallOverlayIcons(artwork, path_);
+std::optional<std::string> MissingIconsNote(const std::filesystem::path& dataFolder) {
+    std::string missing;
+    for (const char* icon : kOverlayIcons) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(dataFolder / "Veltrace" / icon, error)) {
+            missing += fmt::format("{}{}", missing.empty() ? "" : ", ", icon);
+        }
+    }
+    if (missing.empty()) {
+        return std::nullopt;
+    }
+    return fmt::format("{} lacks {}; the overlay does not draw a row whose icon is missing",
+                       (dataFolder / "Veltrace").string(), missing);
 }
 
-SessionDataFolder::~SessionDataFolder() {
+OwnTemporaryFolder::OwnTemporaryFolder(const std::string& prefix) : path_(MakeTemporaryFolder(prefix)) {
+    RemoveOnInterrupt(path_);
+}
+
+OwnTemporaryFolder::~OwnTemporaryFolder() {
     std::error_code error;
     std::filesystem::remove_all(path_, error);
     ForgetOnInterrupt(path_);
 }
 
+SessionDataFolder::SessionDataFolder(const std::filesystem::path& artwork)
+    : folder_("veltrace-sandbox"), problem_(InstallOverlayIcons(artwork, folder_.path())) {}
+
 ChosenDataFolder::ChosenDataFolder(const std::filesystem::path& named, const std::filesystem::path& artwork) {
     if (named.empty()) {
         temporary_ = std::make_unique<SessionDataFolder>(artwork);
         path_ = temporary_->path();
+        if (temporary_->problem()) {
+            notes_.push_back("The bundled overlay icons could not be installed: " + *temporary_->problem());
+        }
     } else {
         path_ = named;
-        note_ = InstallIconsIntoNewDataFolder(artwork, named);
+        if (auto note = InstallIconsIntoNewDataFolder(artwork, named)) {
+            notes_.push_back(std::move(*note));
+        }
+    }
+    if (auto missing = MissingIconsNote(path_)) {
+        notes_.push_back(std::move(*missing));
     }
 }
 

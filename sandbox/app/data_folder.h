@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sandbox::app {
 
@@ -10,29 +13,52 @@ namespace sandbox::app {
 // with a name no other process or call has. Throws std::system_error when it cannot be made.
 std::filesystem::path MakeTemporaryFolder(const std::string& prefix, const std::filesystem::path& parent = {});
 
-// Copies the overlay's icon files from the artwork folder into <data>/Veltrace/, where the plug-in
-// asks for them. Missing artwork is skipped: the images then simply never load.
-void InstallOverlayIcons(const std::filesystem::path& artwork, const std::filesystem::path& dataFolder);
+// The overlay's icon files, as the plug-in asks for them in <data>/Veltrace/.
+inline constexpr std::array<const char*, 4> kOverlayIcons = {"streak-RL-icon.png", "win-RL-icon.png",
+                                                             "loss-RL-icon.png", "mmr-RL-icon.png"};
+
+// Copies the overlay's icon files from the artwork folder into <data>/Veltrace/. Answers what could not
+// be made or copied, with the system's reason, or nothing when every icon is in place.
+std::optional<std::string> InstallOverlayIcons(const std::filesystem::path& artwork,
+                                               const std::filesystem::path& dataFolder);
 
 // A data folder the user named that has no Veltrace/ folder yet (new, empty, or holding only saved
 // settings) gets the bundled icons, as an installer would put them there. Answers the console line
-// saying so, or nothing when the folder already had its icons folder.
+// saying so or why it could not, or nothing when the folder already had its icons folder.
 std::optional<std::string> InstallIconsIntoNewDataFolder(const std::filesystem::path& artwork,
                                                          const std::filesystem::path& dataFolder);
+
+// The console line naming the icons <data>/Veltrace/ lacks, or nothing when it has all four.
+std::optional<std::string> MissingIconsNote(const std::filesystem::path& dataFolder);
+
+// A temporary folder of the program's own, removed with this object or when SIGINT or SIGTERM ends
+// the program.
+class OwnTemporaryFolder {
+public:
+    explicit OwnTemporaryFolder(const std::string& prefix);
+    ~OwnTemporaryFolder();
+    OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
+    OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // The host data folder of a session that names none: a temporary folder holding the overlay's icons,
 // removed with this object.
 class SessionDataFolder {
 public:
     explicit SessionDataFolder(const std::filesystem::path& artwork);
-    ~SessionDataFolder();
-    SessionDataFolder(const SessionDataFolder&) = delete;
-    SessionDataFolder& operator=(const SessionDataFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    // Why the icons could not be put in place, if so.
+    const std::optional<std::string>& problem() const { return problem_; }
 
 private:
-    std::filesystem::path path_;
+    OwnTemporaryFolder folder_;
+    std::optional<std::string> problem_;
 };
 
 // The data folder of a session: the one the user named (given its icons when new), or a temporary one.
@@ -41,13 +67,13 @@ public:
     ChosenDataFolder(const std::filesystem::path& named, const std::filesystem::path& artwork);
 
     const std::filesystem::path& path() const { return path_; }
-    // What the host console should say about the folder, if anything.
-    const std::optional<std::string>& note() const { return note_; }
+    // What the host console should say about the folder: icons installed or not, icons missing.
+    const std::vector<std::string>& notes() const { return notes_; }
 
 private:
     std::unique_ptr<SessionDataFolder> temporary_;
     std::filesystem::path path_;
-    std::optional<std::string> note_;
+    std::vector<std::string> notes_;
 };
 
 }  // namespace sandbox::app

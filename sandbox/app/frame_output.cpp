@@ -39,36 +39,58 @@ void FrameOutput::Frame() {
     host_.RunGuiFrame();
 }
 
-bool FrameOutput::Written(const char* event, const std::filesystem::path& file, bool ok, const std::string& error) {
-    host_.Log(ok ? fmt::format("{}: wrote {}", event, file.string())
-                 : fmt::format("{}: cannot write {}: {}", event, file.string(), error));
-    return ok;
+OutputProblem FrameOutput::Written(const char* event, const std::filesystem::path& file, bool ok,
+                                   const std::string& error) {
+    if (ok) {
+        host_.Log(fmt::format("{}: wrote {}", event, file.string()));
+        return std::nullopt;
+    }
+    std::string problem = fmt::format("{}: cannot write {}: {}", event, file.string(), error);
+    host_.Log(problem);
+    return problem;
 }
 
-bool FrameOutput::Screenshot(const std::string& fileName) {
+OutputProblem FrameOutput::CannotRenderMoments(const char* event, const std::filesystem::path& file) {
+    if (!clock::IsVirtual()) {
+        return Written(event, file, false, "it needs virtual time (leave out --real-time)");
+    }
+    if (!StartRendering()) {
+        return Written(event, file, false, "cannot draw off screen");
+    }
+    return std::nullopt;
+}
+
+OutputProblem FrameOutput::Screenshot(const std::string& fileName) {
+    const auto file = outFolder_ / fileName;
     if (!StartRendering()) {
         Frame();
-        return false;
+        return Written("screenshot", file, false, "cannot draw off screen");
     }
-    const auto file = outFolder_ / fileName;
     std::string error;
     const bool ok = rendered_->Screenshot(file, &error);
     return Written("screenshot", file, ok, error);
 }
 
-bool FrameOutput::Timeline(const std::string& fileName, const std::vector<double>& seconds) {
-    if (!clock::IsVirtual()) {
-        host_.Log(fmt::format("timeline: cannot write {}: it needs virtual time (leave out --real-time)", fileName));
-        return false;
-    }
-    if (!StartRendering()) {
-        return false;
-    }
+OutputProblem FrameOutput::Timeline(const std::string& fileName, const std::vector<double>& seconds) {
     const auto file = outFolder_ / fileName;
+    if (auto problem = CannotRenderMoments("timeline", file)) {
+        return problem;
+    }
     const frames::FrameImage strip = frames::RenderTimeline(*rendered_, seconds);
     std::string error = "the host skipped every frame";
     const bool ok = strip.width != 0 && frames::WritePng(file, strip, &error);
     return Written("timeline", file, ok, error);
+}
+
+OutputProblem FrameOutput::AnimatedPicture(const std::string& fileName, double from, double to, double perSecond) {
+    const auto file = outFolder_ / fileName;
+    if (auto problem = CannotRenderMoments("animation", file)) {
+        return problem;
+    }
+    const frames::Animation animation = frames::RenderAnimation(*rendered_, from, to, perSecond);
+    std::string error = "the host skipped every frame";
+    const bool ok = !animation.frames.empty() && frames::WriteGif(file, animation, &error);
+    return Written("animation", file, ok, error);
 }
 
 std::vector<DrawnText> FrameOutput::WindowTexts(const std::string& windowName) {

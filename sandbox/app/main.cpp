@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kBadOptions = 2;
+using sandbox::app::kBadOptions;
 
 int BadOptions(const std::string& message) {
     std::cerr << "veltrace-sandbox: " << message << "\n\n" << sandbox::app::ProgramUsage();

@@ -67,7 +67,10 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
             event.flag ? host_.RemoveLocalPri() : host_.RestoreLocalPri();
             break;
         case Kind::Console:
-            host_.ExecuteConsoleLine(event.text);
+            if (!host_.ExecuteConsoleLine(event.text) && failOnUnknownConsole_) {
+                failure_ = ScriptError{{}, event.line, fmt::format("the host knows no console command or variable \"{}\"",
+                                                                   event.text.substr(0, event.text.find_first_of(" \t")))};
+            }
             break;
         case Kind::SettingsOpen:
             host_.SetSettingsOpen(event.flag);
@@ -99,25 +102,59 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
             break;
         case Kind::Screenshot:
         case Kind::Timeline:
-            host_.Tick();
-            if (!LeadsOutside(event.kind == Kind::Screenshot ? "screenshot" : "timeline", event.text) &&
-                (event.kind == Kind::Screenshot ? frames_.Screenshot(event.text)
-                                                : frames_.Timeline(event.text, event.times))) {
-                pictures_.push_back(event.text);
-            } else {
-                ++failedOutputs_;
+        case Kind::Animation:
+        case Kind::Summary:
+            if (auto problem = WriteOutput(event)) {
+                failedOutputs_.push_back(fmt::format("line {}: {}", event.line, *problem));
             }
             break;
         case Kind::Counters:
             PrintCounters();
             break;
-        case Kind::Summary:
-            if (!WriteSummary(event.text)) {
-                ++failedOutputs_;
-            }
+        case Kind::Plugin:
+            RunPlugin(event.text);
             break;
     }
     Observe();
+}
+
+OutputProblem ScriptEventRunner::WriteOutput(const ScriptEvent& event) {
+    using Kind = ScriptEvent::Kind;
+    if (event.kind == Kind::Summary) {
+        return WriteSummary(event.text);
+    }
+    host_.Tick();
+    const char* name = event.kind == Kind::Screenshot ? "screenshot" : event.kind == Kind::Timeline ? "timeline" : "animation";
+    OutputProblem problem = LeadsOutside(name, event.text);
+    if (!problem) {
+        switch (event.kind) {
+            case Kind::Screenshot:
+                problem = frames_.Screenshot(event.text);
+                break;
+            case Kind::Timeline:
+                problem = frames_.Timeline(event.text, event.times);
+                break;
+            default:
+                problem = frames_.AnimatedPicture(event.text, event.times.at(0), event.times.at(1), event.number);
+                break;
+        }
+    }
+    if (!problem) {
+        pictures_.push_back(event.text);
+    }
+    return problem;
+}
+
+void ScriptEventRunner::RunPlugin(const std::string& action) {
+    if (plugin_ == nullptr) {
+        host_.Log("plugin: this session has no plug-in library to load or unload");
+    } else if (action == "load") {
+        plugin_->Load();
+    } else if (action == "unload") {
+        plugin_->Unload();
+    } else {
+        plugin_->Reload();
+    }
 }
 
 // The summary's figures come from the simulated game as it was after each event.
@@ -136,9 +173,14 @@ std::string ScriptEventRunner::CountersText() {
     std::string text = fmt::format("sandbox simulated: wins {}, losses {}, streak {}, rating {}\n", tally.wins,
                                    tally.losses, tally.streak,
                                    tally.rating ? fmt::format("{}", *tally.rating) : std::string("none"));
+    text += "  (the games as the sandbox played them: the first \"Win\" ticker of a game decides it for the local "
+            "player's team; the rating is the last one set for the playlist joined)\n";
     const auto names = host_.WindowNames();
     if (names.empty()) {
         text += "plug-in shows: (the plug-in has no window)\n";
+    } else {
+        text += "  (below, what the plug-in's window drew in the last frame: streak, wins, losses, rating; the plug-in "
+                "counts a result at a \"Win\" ticker and no other until the next rating report)\n";
     }
     for (const auto& name : names) {
         std::string shown;
@@ -175,28 +217,32 @@ std::string ScriptEventRunner::SummaryText() {
 
 // The script parser keeps names relative and free of "..", but a folder inside the output folder may be
 // a link to somewhere else.
-bool ScriptEventRunner::LeadsOutside(const char* event, const std::string& fileName) {
+OutputProblem ScriptEventRunner::LeadsOutside(const char* event, const std::string& fileName) {
     std::error_code error;
     const auto folder = std::filesystem::weakly_canonical(outFolder_, error);
     const auto file = std::filesystem::weakly_canonical(outFolder_ / fileName, error);
     const auto inside = file.lexically_relative(folder);
     if (!error && !inside.empty() && *inside.begin() != "..") {
-        return false;
+        return std::nullopt;
     }
-    host_.Log(fmt::format("{}: cannot write {}: it leads outside the output folder {}", event,
-                          (outFolder_ / fileName).string(), outFolder_.string()));
-    return true;
+    std::string problem = fmt::format("{}: cannot write {}: it leads outside the output folder {}", event,
+                                      (outFolder_ / fileName).string(), outFolder_.string());
+    host_.Log(problem);
+    return problem;
 }
 
-bool ScriptEventRunner::WriteSummary(const std::string& fileName) {
-    if (LeadsOutside("summary", fileName)) {
-        return false;
+OutputProblem ScriptEventRunner::WriteSummary(const std::string& fileName) {
+    if (auto problem = LeadsOutside("summary", fileName)) {
+        return problem;
     }
     const auto file = outFolder_ / fileName;
-    const auto failure = WriteFileAtomically(file, SummaryText());
-    host_.Log(failure ? fmt::format("summary: cannot write {}: {}", file.string(), *failure)
-                      : fmt::format("summary: wrote {}", file.string()));
-    return !failure;
+    if (const auto failure = WriteFileAtomically(file, SummaryText())) {
+        std::string problem = fmt::format("summary: cannot write {}: {}", file.string(), *failure);
+        host_.Log(problem);
+        return problem;
+    }
+    host_.Log(fmt::format("summary: wrote {}", file.string()));
+    return std::nullopt;
 }
 
 std::uintptr_t ScriptEventRunner::Pri(ScriptPlayer player) const {

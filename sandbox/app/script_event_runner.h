@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/app/plugin_slot.h"
 #include "sandbox/app/session_frames.h"
 #include "sandbox/app/session_script.h"
 #include "sandbox/game/host.h"
@@ -23,18 +24,28 @@ public:
     ScriptEventRunner(Host& host, SessionFrames& frames, std::ostream& out, std::filesystem::path outFolder,
                       WaitFunction wait = {});
 
+    // `plugin load|unload|reload` act on this plug-in; without one they say there is none.
+    void SetPlugin(PluginSlot* plugin) { plugin_ = plugin; }
+    // A console line the host does not know becomes a script error (play), not only a console line.
+    void FailOnUnknownConsoleLines(bool fail) { failOnUnknownConsole_ = fail; }
+
     void Run(const ScriptEvent& event);
+    // The script error an event ran into (its file name left empty), after which a script stops.
+    const std::optional<ScriptError>& Failure() const { return failure_; }
     // Draws a frame, then prints what the sandbox simulated beside what the plug-in's windows show.
     void PrintCounters();
-    // Screenshots, timelines and summaries that could not be written; each said why on the console.
-    int FailedOutputs() const { return failedOutputs_; }
+    // Screenshots, timelines and summaries that could not be written, each with its script line and why
+    // (also said on the console).
+    const std::vector<std::string>& FailedOutputs() const { return failedOutputs_; }
 
 private:
     std::string CountersText();
     std::string SummaryText();
-    bool WriteSummary(const std::string& fileName);
+    OutputProblem WriteSummary(const std::string& fileName);
     // Says so on the console when the file would land outside the output folder.
-    bool LeadsOutside(const char* event, const std::string& fileName);
+    OutputProblem LeadsOutside(const char* event, const std::string& fileName);
+    OutputProblem WriteOutput(const ScriptEvent& event);
+    void RunPlugin(const std::string& action);
     void Observe();
     std::uintptr_t Pri(ScriptPlayer player) const;
     std::uint64_t Uid(ScriptPlayer player) const;
@@ -46,7 +57,10 @@ private:
     WaitFunction wait_;
     std::vector<std::string> pictures_;  // the screenshots and timelines written, in order
     int matches_ = 0;                    // games joined
-    int failedOutputs_ = 0;
+    std::vector<std::string> failedOutputs_;
+    PluginSlot* plugin_ = nullptr;
+    bool failOnUnknownConsole_ = false;
+    std::optional<ScriptError> failure_;
     int bestStreak_ = 0;
     std::optional<float> firstRating_;
 };

@@ -26,12 +26,10 @@ Session::Session(const SessionOptions& options, std::ostream& out)
     : virtualTime_(ChosenClock(options.virtualTime)),
       dataFolder_(options.dataFolder, VELTRACE_ASSETS_DIR),
       host_(HostOptionsFor(options, dataFolder_.path(), out)),
-      loader_(host_),
-      plugin_(options.plugin) {
-    std::error_code ignored;
-    std::filesystem::create_directories(options.outFolder, ignored);
-    if (dataFolder_.note()) {
-        host_.Log(*dataFolder_.note());
+      copies_(options.copyPlugin ? std::make_optional<OwnTemporaryFolder>("veltrace-plugin") : std::nullopt),
+      plugin_(host_, options.plugin, copies_ ? copies_->path() : std::filesystem::path{}) {
+    for (const auto& note : dataFolder_.notes()) {
+        host_.Log(note);
     }
 }
 
@@ -45,10 +43,10 @@ HostOptions Session::HostOptionsFor(const SessionOptions& options, const std::fi
 }
 
 bool Session::LoadPlugin(std::ostream& err) {
-    if (loader_.Load(plugin_)) {
+    if (plugin_.Load()) {
         return true;
     }
-    err << fmt::format("{}: the plug-in could not be loaded\n", plugin_.string());
+    err << fmt::format("{}: the plug-in could not be loaded\n", plugin_.Library().string());
     return false;
 }
 

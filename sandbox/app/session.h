@@ -9,12 +9,14 @@
 #include "sandbox/app/session_paths.h"
 #include "sandbox/game/host.h"
 #include "sandbox/game/virtual_clock.h"
-#include "sandbox/loader/plugin_loader.h"
+#include "sandbox/app/plugin_slot.h"
 
 namespace sandbox::app {
 
 struct SessionOptions : SessionPaths {
     bool virtualTime = false;
+    // Load the plug-in from private copies of its library, so it may be rebuilt while it runs.
+    bool copyPlugin = false;
 };
 
 // What `play` and `window` both stand on: the clock, the data folder, the output folder, a host whose
@@ -30,6 +32,7 @@ public:
     bool LoadPlugin(std::ostream& err);
 
     Host& host() { return host_; }
+    PluginSlot& plugin() { return plugin_; }
 
 private:
     static HostOptions HostOptionsFor(const SessionOptions& options, const std::filesystem::path& dataFolder,
@@ -38,8 +41,8 @@ private:
     std::optional<clock::VirtualTimeScope> virtualTime_;
     ChosenDataFolder dataFolder_;
     Host host_;
-    PluginLoader loader_;
-    std::filesystem::path plugin_;
+    std::optional<OwnTemporaryFolder> copies_;
+    PluginSlot plugin_;
 };
 
 }  // namespace sandbox::app

@@ -1,5 +1,10 @@
 #include "sandbox/app/session_paths.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
 #include "sandbox/game/display_size.h"
 
 namespace sandbox::app {
@@ -20,6 +25,20 @@ std::optional<std::string> SetSessionPathOption(SessionPaths& paths, const std::
         paths.resolution = value;
     } else {
         return "--resolution needs " + DisplaySizeExpected() + ", got " + value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PrepareOutputFolder(const std::filesystem::path& folder) {
+    const std::string named = "--out " + folder.string();
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        return named + " is not a folder";
+    }
+    std::filesystem::create_directories(folder, error);
+    if (error) return named + " cannot be made into a folder: " + error.message();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return named + " cannot be written: " + std::generic_category().message(errno);
     }
     return std::nullopt;
 }

@@ -21,4 +21,8 @@ bool IsSessionPathOption(const std::string& option);
 std::optional<std::string> SetSessionPathOption(SessionPaths& paths, const std::string& option,
                                                 const std::string& value);
 
+// Makes the output folder when it does not exist yet; answers why it cannot hold the session's files
+// (not a folder, cannot be made, cannot be written), or nothing when it can.
+std::optional<std::string> PrepareOutputFolder(const std::filesystem::path& folder);
+
 }  // namespace sandbox::app

@@ -14,6 +14,10 @@
 namespace sandbox::app {
 
 int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    if (const auto problem = PrepareOutputFolder(options.outFolder)) {
+        err << "veltrace-sandbox play: " << *problem << '\n';
+        return kBadOptions;
+    }
     const ScriptFileText text = ReadScriptFile(options.script);
     if (!text.text) {
         err << text.error << '\n';
@@ -25,6 +29,12 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         return kScriptFailed;
     }
     const auto& events = std::get<std::vector<ScriptEvent>>(parsed);
+    if (options.realTime) {
+        if (const auto error = RefuseVirtualTimeEvents(events, options.script.string(), "leave out --real-time")) {
+            err << error->Describe() << '\n';
+            return kScriptFailed;
+        }
+    }
 
     Session session(SessionOptions{options, !options.realTime}, out);
     if (!session.LoadPlugin(err)) {
@@ -32,18 +42,31 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     FrameOutput frames(session.host(), options.outFolder);
     ScriptEventRunner player(session.host(), frames, out, options.outFolder);
+    player.SetPlugin(&session.plugin());
+    player.FailOnUnknownConsoleLines(true);
     for (const auto& event : events) {
         player.Run(event);
+        if (const auto& failure = player.Failure()) {
+            out.flush();
+            err << ScriptError{options.script.string(), failure->line, failure->message}.Describe() << '\n';
+            return kScriptFailed;
+        }
     }
     out << "> (end of script)\n";
     player.PrintCounters();
-    int result = kPlayed;
-    if (player.FailedOutputs() > 0) {
-        out << fmt::format("{} output(s) could not be written; see the lines above\n", player.FailedOutputs());
-        result = kOutputFailed;
-    }
     out.flush();
-    return result;
+    return ReportFailedOutputs(player.FailedOutputs(), err) ? kOutputFailed : kPlayed;
+}
+
+bool ReportFailedOutputs(const std::vector<std::string>& failed, std::ostream& err) {
+    if (failed.empty()) {
+        return false;
+    }
+    err << fmt::format("veltrace-sandbox: {} output(s) could not be written:\n", failed.size());
+    for (const auto& line : failed) {
+        err << "  " << line << '\n';
+    }
+    return true;
 }
 
 }  // namespace sandbox::app

@@ -345,22 +345,61 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
              event.kind = Kind::Timeline;
              return parse.FileName("a file name for the timeline", event.text) && parse.Moments(event.times);
          }},
+        {"animation",
+         [&] {
+             event.kind = Kind::Animation;
+             if (!parse.FileName("a file name for the animation (.gif)", event.text)) {
+                 return false;
+             }
+             if (!event.text.ends_with(".gif")) {
+                 return parse.Fail(fmt::format("expected a file name ending in .gif, got \"{}\"", event.text));
+             }
+             for (const char* expected : {"a start in seconds from 0 to 3600", "an end in seconds from the start to 3600"}) {
+                 if (!parse.Number(expected, event.times.empty() ? 0.0 : event.times.back(), 3600.0)) {
+                     return false;
+                 }
+                 event.times.push_back(event.number);
+             }
+             return parse.Number("a rate in frames a second from 1 to 50", 1.0, 50.0) && parse.End();
+         }},
         {"summary",
          [&] {
              event.kind = Kind::Summary;
              return parse.FileName("a file name for the summary", event.text) && parse.End();
          }},
+        {"plugin",
+         [&] {
+             event.kind = Kind::Plugin;
+             return parse.OneOf("load, unload or reload", {{"load", [&] { event.text = "load"; }},
+                                                           {"unload", [&] { event.text = "unload"; }},
+                                                           {"reload", [&] { event.text = "reload"; }}}) &&
+                    parse.End();
+         }},
     };
     const auto found = events.find(keyword);
     if (found == events.end()) {
         return parse.Fail(fmt::format("expected an event (join, leave, ticker, rating, report, controller, pri, "
-                                      "console, settings, wait, tick, menus, frame, screenshot, timeline, counters, summary), got \"{}\"",
+                                      "console, settings, wait, tick, menus, frame, screenshot, timeline, animation, counters, summary, plugin), got \"{}\"",
                                       keyword));
     }
     return found->second();
 }
 
 }  // namespace
+
+bool NeedsVirtualTime(const ScriptEvent& event) { return event.kind == Kind::Timeline || event.kind == Kind::Animation; }
+
+std::optional<ScriptError> RefuseVirtualTimeEvents(const std::vector<ScriptEvent>& events, const std::string& fileName,
+                                                   const std::string& use) {
+    for (const ScriptEvent& event : events) {
+        if (NeedsVirtualTime(event)) {
+            const std::string keyword = event.source.substr(0, event.source.find_first_of(" \t"));
+            return ScriptError{fileName, event.line,
+                               fmt::format("\"{}\" needs virtual time, which this run does not have; {}", keyword, use)};
+        }
+    }
+    return std::nullopt;
+}
 
 std::string ScriptError::Describe() const { return fmt::format("{}:{}: {}", file, line, message); }
 
@@ -421,9 +460,17 @@ const std::vector<ScriptEventHelp>& ScriptEventsHelp() {
         {"timeline FILE SECONDS...",
          "a PNG strip of frames at moments from now (virtual time, up to 32), cropped around the overlay",
          "timeline popups.png 0 0.5 1 2 4.25 4.5 4.75 5.1"},
+        {"animation FILE FROM TO RATE",
+         "an animated GIF of the frames from FROM to TO seconds from now at RATE frames a second (1 to 50; "
+         "rates that divide 100 play at their exact speed), virtual time only, cropped around the overlay",
+         "animation popups.gif 0 5.5 20"},
         {"counters", "draw a frame and print the counters now (they are printed at the end too)", "counters"},
         {"summary FILE", "write the games joined, the counters and the pictures so far to a text file",
-         "summary summary.txt"}
+         "summary summary.txt"},
+        {"plugin load|unload|reload",
+         "unload the plug-in as the host does (its hooks, queued functions, console variables after saving "
+         "them, windows), load its library file again, or both; settings are kept, counters start again",
+         "plugin reload"}
     };
     return help;
 }

@@ -32,6 +32,8 @@ struct ScriptEvent {
         Timeline,         // timeline FILE SECONDS...
         Counters,         // counters
         Summary,          // summary FILE
+        Plugin,           // plugin load|unload|reload
+        Animation,        // animation FILE FROM TO RATE
     };
 
     Kind kind = Kind::Tick;
@@ -41,9 +43,9 @@ struct ScriptEvent {
     std::string text;  // event name, console line, file name
     bool flag = false;  // online; remove; open
     std::optional<int> playlist;
-    double number = 0.0;  // rating, seconds, slider value
+    double number = 0.0;  // rating, seconds, slider value, frames a second
     int count = 1;
-    std::vector<double> times;  // timeline moments, seconds from now
+    std::vector<double> times;  // timeline moments; an animation's start and end; seconds from now
 };
 
 struct ScriptError {
@@ -57,6 +59,16 @@ struct ScriptError {
 using ParsedScript = std::variant<std::vector<ScriptEvent>, ScriptError>;
 
 ParsedScript ParseScript(std::string_view text, const std::string& fileName);
+
+// What a script or console line with such an event should use instead of `window`.
+inline constexpr const char* kPlayOnly = "play it with `veltrace-sandbox play`, which runs on virtual time";
+
+// Events that move the virtual clock to moments of their own, which real time cannot do.
+bool NeedsVirtualTime(const ScriptEvent& event);
+// The first such event of a script played on real time, as an error naming its line; `use` says what
+// to do instead.
+std::optional<ScriptError> RefuseVirtualTimeEvents(const std::vector<ScriptEvent>& events, const std::string& fileName,
+                                                   const std::string& use);
 
 // The events as the help text lists them: syntax, then an example.
 struct ScriptEventHelp {

@@ -12,7 +12,7 @@ namespace {
 std::string DataFolderHelp() {
     return "A data folder holds what the host keeps for its plug-ins:\n"
            "  Veltrace/            the overlay's icons (streak-, win-, loss- and mmr-RL-icon.png)\n"
-           "  fonts/               an optional UAV-OSD-Sans-Mono.ttf; the system monospaced font stands in\n"
+           "  fonts/               an optional UAV-OSD-Sans-Mono.ttf; DejaVu Sans Mono stands in\n"
            "  cfg/config.cfg       the saved console variables (overlay on or off, text size)\n"
            "A folder with no Veltrace/ yet (new or empty) is given the bundled icons, as an installer would.\n";
 }
@@ -26,8 +26,8 @@ std::string ProgramUsage() {
            "  veltrace-sandbox play SCRIPT [--data DIR] [--plugin PATH] [--out DIR] [--resolution WxH]\n"
            "                   [--real-time]\n"
            "  veltrace-sandbox play --help     the script format, every event with an example\n"
-           "  veltrace-sandbox window [--script FILE] [--exit-after-script] [--data DIR] [--plugin PATH]\n"
-           "                   [--out DIR] [--resolution WxH]\n"
+           "  veltrace-sandbox window [--script FILE] [--exit-after-script] [--watch] [--data DIR]\n"
+           "                   [--plugin PATH] [--out DIR] [--resolution WxH]\n"
            "  veltrace-sandbox window --help   the window's options and keys\n"
            "  veltrace-sandbox --help          this text\n"
            "\n"
@@ -69,8 +69,10 @@ std::string PlayUsage() {
     }
     text +=
         "\n"
-        "Exit status: 0 played, 1 script error (FILE:LINE: what was expected), 2 bad options,\n"
-        "3 the plug-in could not be loaded, 5 a screenshot, timeline or summary could not be written.\n";
+        "Exit status: 0 played, 1 script error (FILE:LINE: what was expected, or a console line the host\n"
+        "does not know), 2 bad options (--out that is not a usable folder among them), 3 the plug-in could\n"
+        "not be loaded, 5 a screenshot, timeline or summary could not be written. Errors go to standard\n"
+        "error.\n";
     return text;
 }
 
@@ -86,6 +88,8 @@ std::string WindowUsage() {
         "Options:\n"
         "  --script FILE        play the script's events (the format of play --help); wait takes real seconds\n"
         "  --exit-after-script  when the script is done, print the counters and exit\n"
+        "  --watch              when the plug-in library file is replaced (a rebuild), unload the plug-in\n"
+        "                       and load the new file between two frames; settings are kept\n"
         "  --data DIR           host data folder, kept between runs (default: a temporary folder)\n"
         "  --plugin PATH        plug-in library (default: the one built beside this program)\n"
         "  --out DIR            folder for screenshots and summaries; a script writes nowhere else\n"
@@ -102,16 +106,17 @@ std::string WindowUsage() {
     text +=
         "Letter and arrow keys go to the text box instead while the console line or a text field is open.\n"
         "The console line takes one script event a line (e.g. console enableMMRStatDisplay 1, rating self\n"
-        "1040, screenshot now.png); a line that does not parse shows the parser's message. timeline needs\n"
-        "virtual time: use play for it.\n"
+        "1040, screenshot now.png, plugin reload); a line that does not parse shows the parser's message.\n"
+        "timeline needs virtual time: use play for it (a script with one is refused when read).\n"
         "\n"
         "Example:\n"
         "  veltrace-sandbox window --resolution 1280x720 --script scenarios/match-win.vts --out out\n"
         "  xvfb-run -a veltrace-sandbox window --script s.vts --exit-after-script   (without a display)\n"
         "\n"
-        "Exit status: 0 done, 1 script error (FILE:LINE: what was expected), 2 bad options,\n"
-        "3 the plug-in could not be loaded, 4 no window could be opened (no display), 5 a screenshot or\n"
-        "summary could not be written.\n";
+        "Exit status: 0 done, 1 script error (FILE:LINE: what was expected, or an event only play has),\n"
+        "2 bad options (--out that is not a usable folder among them), 3 the plug-in could not be loaded\n"
+        "(without --watch), 4 no window could be opened (no display), 5 a screenshot or summary could not\n"
+        "be written. Errors go to standard error.\n";
     return text;
 }
 

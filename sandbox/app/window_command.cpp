@@ -1,6 +1,7 @@
 #include "sandbox/app/window_command.h"
 
 #include <optional>
+#include <ostream>
 #include <variant>
 
 #include "sandbox/app/script_file.h"
@@ -29,6 +30,7 @@ std::variant<GameScript, std::string> ReadScript(const WindowOptions& options) {
     ParsedScript parsed = ParseScript(*text.text, options.script.string());
     if (const auto* error = std::get_if<ScriptError>(&parsed)) return error->Describe();
     script.events = std::get<std::vector<ScriptEvent>>(std::move(parsed));
+    if (auto error = RefuseVirtualTimeEvents(script.events, options.script.string(), kPlayOnly)) return error->Describe();
     script.present = true;
     return script;
 }
@@ -62,12 +64,18 @@ private:
 }  // namespace
 
 int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err) {
+    if (const auto problem = PrepareOutputFolder(options.outFolder)) {
+        err << "veltrace-sandbox window: " << *problem << '\n';
+        return kBadOptions;
+    }
     auto read = ReadScript(options);
     if (const auto* message = std::get_if<std::string>(&read)) {
         err << *message << '\n';
         return kScriptFailed;
     }
-    Session session(SessionOptions{options, false}, out);
+    // The window runs for as long as its user likes: its console shows up line by line, in a pipe too.
+    out << std::unitbuf;
+    Session session(SessionOptions{options, false, true}, out);
     Host& host = session.host();
 
     std::optional<frames::WindowGl> window;
@@ -77,7 +85,8 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         err << "veltrace-sandbox window: " << error.what() << '\n';
         return kNoWindow;
     }
-    if (!session.LoadPlugin(err)) {
+    // While watching, a library that does not load yet may be mid-build; a later one will.
+    if (!session.LoadPlugin(err) && !options.watch) {
         return kPluginFailed;
     }
     frames::WindowGuiBackends backends(host, *window);
@@ -88,7 +97,10 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         commands.Push(GameCommand{std::nullopt, std::move(events)});
     });
     HostHooks hooks(host, backends, console);
-    WindowGameThread game(host, frames, commands, out, options.outFolder, std::get<GameScript>(std::move(read)));
+    std::optional<LibraryWatch> watch;
+    if (options.watch) watch.emplace(options.plugin);
+    WindowGameThread game(host, frames, commands, out, options.outFolder, std::get<GameScript>(std::move(read)),
+                          session.plugin(), std::move(watch));
     // However the loop ends, a game thread waiting for a frame is let go before it is joined.
     struct StopGame {
         RenderRequests& requests;
@@ -104,7 +116,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     requests.Close();
     game.Stop();
     out.flush();
-    return game.FailedOutputs() > 0 ? kOutputFailed : kPlayed;
+    return ReportFailedOutputs(game.FailedOutputs(), err) ? kOutputFailed : kPlayed;
 }
 
 }  // namespace sandbox::app

@@ -16,7 +16,9 @@ constexpr float kMargin = 12.0f;
 std::variant<std::vector<ScriptEvent>, std::string> ParseConsoleLine(std::string_view line) {
     ParsedScript parsed = ParseScript(line.substr(0, line.find_first_of("\r\n")), "console");
     if (auto* error = std::get_if<ScriptError>(&parsed)) return error->Describe();
-    return std::get<std::vector<ScriptEvent>>(std::move(parsed));
+    auto events = std::get<std::vector<ScriptEvent>>(std::move(parsed));
+    if (auto error = RefuseVirtualTimeEvents(events, "console", kPlayOnly)) return error->Describe();
+    return events;
 }
 
 WindowConsoleLine::WindowConsoleLine(Host& host, Submit submit) : host_(host), submit_(std::move(submit)) {}

@@ -28,13 +28,18 @@ std::string Joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 WindowGameThread::WindowGameThread(Host& host, WindowSessionFrames& frames, HandOffQueue<GameCommand>& commands,
-                                   std::ostream& out, std::filesystem::path outFolder, GameScript script)
+                                   std::ostream& out, std::filesystem::path outFolder, GameScript script,
+                                   PluginSlot& plugin, std::optional<LibraryWatch> watch)
     : host_(host),
       frames_(frames),
       commands_(commands),
       out_(out),
       runner_(host, frames, out, std::move(outFolder), [this](double seconds) { Pump(seconds); }),
-      script_(std::move(script)) {}
+      script_(std::move(script)),
+      plugin_(plugin),
+      watch_(std::move(watch)) {
+    runner_.SetPlugin(&plugin_);
+}
 
 WindowGameThread::~WindowGameThread() { Stop(); }
 
@@ -71,6 +76,11 @@ void WindowGameThread::Dispatch(const ScriptEvent& event) {
         frames_.RunHostInput([&] { runner_.Run(event); });
         return;
     }
+    if (event.kind == ScriptEvent::Kind::Plugin) {
+        // No frame may draw and no game event may run while the library goes and comes.
+        frames_.RunBetweenFrames([&] { runner_.Run(event); });
+        return;
+    }
     runner_.Run(event);
 }
 
@@ -99,12 +109,19 @@ void WindowGameThread::Pump(double seconds) {
     while (!stopping_.load()) {
         const auto now = Clock::now();
         if (now >= nextTick) {
+            ReloadWhenRebuilt(now);
             host_.Tick();
             nextTick = now + kTickPeriod;
         }
         if (now >= end) return;
         if (auto command = commands_.PopUntil(std::min(nextTick, end))) Carry(*command);
     }
+}
+
+void WindowGameThread::ReloadWhenRebuilt(Clock::time_point now) {
+    if (!watch_ || !watch_->Settled(now)) return;
+    host_.Log(fmt::format("The plug-in library {} was replaced; loading the new build", watch_->File().string()));
+    frames_.RunBetweenFrames([&] { plugin_.Reload(); });
 }
 
 }  // namespace sandbox::app

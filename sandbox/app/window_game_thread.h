@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "sandbox/app/library_watch.h"
+#include "sandbox/app/plugin_slot.h"
 #include "sandbox/app/script_event_runner.h"
 #include "sandbox/app/session_script.h"
 #include "sandbox/app/window_hand_off_queue.h"
@@ -29,13 +31,15 @@ struct GameScript {
 };
 
 // The game thread: plays the script, then the commands the window sends, and ticks the host about
-// 120 times a second throughout (scripted waits included).
+// 120 times a second throughout (scripted waits included). With a watch, a rebuilt plug-in library is
+// loaded in place of the running one between two frames.
 class WindowGameThread {
 public:
     static constexpr double kTicksPerSecond = 120.0;
 
     WindowGameThread(Host& host, WindowSessionFrames& frames, HandOffQueue<GameCommand>& commands, std::ostream& out,
-                     std::filesystem::path outFolder, GameScript script);
+                     std::filesystem::path outFolder, GameScript script, PluginSlot& plugin,
+                     std::optional<LibraryWatch> watch);
     ~WindowGameThread();
     WindowGameThread(const WindowGameThread&) = delete;
     WindowGameThread& operator=(const WindowGameThread&) = delete;
@@ -47,7 +51,7 @@ public:
     // The script ran to its end and asked the program to exit.
     bool Finished() const { return finished_.load(); }
     // Outputs that could not be written; read after Stop.
-    int FailedOutputs() const { return runner_.FailedOutputs(); }
+    const std::vector<std::string>& FailedOutputs() const { return runner_.FailedOutputs(); }
 
 private:
     void Main() noexcept;
@@ -55,6 +59,7 @@ private:
     void Carry(const GameCommand& command);
     // Runs commands and ticks until the given time has passed or the thread is told to stop.
     void Pump(double seconds);
+    void ReloadWhenRebuilt(std::chrono::steady_clock::time_point now);
 
     Host& host_;
     WindowSessionFrames& frames_;
@@ -62,6 +67,8 @@ private:
     std::ostream& out_;
     ScriptEventRunner runner_;
     GameScript script_;
+    PluginSlot& plugin_;
+    std::optional<LibraryWatch> watch_;
     std::atomic<bool> stopping_{false};
     std::atomic<bool> finished_{false};
     std::thread thread_;

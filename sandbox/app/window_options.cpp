@@ -14,8 +14,8 @@ ParsedWindowOptions ParseWindowOptions(const std::vector<std::string>& args, con
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string& arg = args[at];
         if (arg == "--help" || arg == "-h") return WindowHelpAsked{};
-        if (arg == "--exit-after-script") {
-            options.exitAfterScript = true;
+        if (arg == "--exit-after-script" || arg == "--watch") {
+            (arg == "--watch" ? options.watch : options.exitAfterScript) = true;
             continue;
         }
         if (arg != "--script" && !IsSessionPathOption(arg)) {

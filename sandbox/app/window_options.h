@@ -12,6 +12,8 @@ namespace sandbox::app {
 struct WindowOptions : SessionPaths {
     std::filesystem::path script;  // empty: no script
     bool exitAfterScript = false;
+    // Reload the plug-in when its library file is replaced (a rebuild).
+    bool watch = false;
     // The window's size, read from the resolution.
     int width = 1920;
     int height = 1080;

@@ -16,20 +16,33 @@ WindowSessionFrames::WindowSessionFrames(Host& host, RenderRequests& requests, f
 
 void WindowSessionFrames::Frame() { requests_.Run([] {}); }
 
-bool WindowSessionFrames::Screenshot(const std::string& fileName) {
+OutputProblem WindowSessionFrames::Screenshot(const std::string& fileName) {
     const auto file = outFolder_ / fileName;
     frames::FrameImage image;
     std::string error = "the window is closed";
-    const bool ok = requests_.Run([&] { image = window_.ReadBackBuffer(); }) && frames::WritePng(file, image, &error);
-    host_.Log(ok ? fmt::format("screenshot: wrote {}", file.string())
-                 : fmt::format("screenshot: cannot write {}: {}", file.string(), error));
-    return ok;
+    if (requests_.Run([&] { image = window_.ReadBackBuffer(); }) && frames::WritePng(file, image, &error)) {
+        host_.Log(fmt::format("screenshot: wrote {}", file.string()));
+        return std::nullopt;
+    }
+    std::string problem = fmt::format("screenshot: cannot write {}: {}", file.string(), error);
+    host_.Log(problem);
+    return problem;
 }
 
-bool WindowSessionFrames::Timeline(const std::string& fileName, const std::vector<double>&) {
-    host_.Log(fmt::format("timeline: cannot write {}: it needs virtual time; the window runs on real time (use play)",
-                          fileName));
-    return false;
+// Scripts with these are refused when read, and so are console lines.
+OutputProblem WindowSessionFrames::Timeline(const std::string& fileName, const std::vector<double>&) {
+    return NeedsVirtualTime("timeline", fileName);
+}
+
+OutputProblem WindowSessionFrames::AnimatedPicture(const std::string& fileName, double, double, double) {
+    return NeedsVirtualTime("animation", fileName);
+}
+
+OutputProblem WindowSessionFrames::NeedsVirtualTime(const char* event, const std::string& fileName) {
+    std::string problem =
+        fmt::format("{}: cannot write {}: it needs virtual time; the window runs on real time (use play)", event, fileName);
+    host_.Log(problem);
+    return problem;
 }
 
 std::vector<DrawnText> WindowSessionFrames::WindowTexts(const std::string& windowName) {
@@ -42,6 +55,8 @@ std::vector<DrawnText> WindowSessionFrames::WindowTexts(const std::string& windo
     });
     return texts;
 }
+
+void WindowSessionFrames::RunBetweenFrames(const std::function<void()>& work) { requests_.Run(work); }
 
 void WindowSessionFrames::RunHostInput(const std::function<void()>& work) {
     requests_.Run([&] {

@@ -24,14 +24,19 @@ public:
                         frames::WindowGuiBackends& backends, std::filesystem::path outFolder);
 
     void Frame() override;
-    bool Screenshot(const std::string& fileName) override;
-    bool Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
+    OutputProblem Screenshot(const std::string& fileName) override;
+    OutputProblem Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
+    OutputProblem AnimatedPicture(const std::string& fileName, double from, double to, double perSecond) override;
     std::vector<DrawnText> WindowTexts(const std::string& windowName) override;
     // Runs work that drives the host's GUI frames itself (the settings page's scripted clicks and
     // typing) on the render thread, with the host's own Enter key in force.
     void RunHostInput(const std::function<void()>& work);
+    // Runs work on the render thread between two frames, while no game event runs (the caller waits).
+    void RunBetweenFrames(const std::function<void()>& work);
 
 private:
+    OutputProblem NeedsVirtualTime(const char* event, const std::string& fileName);
+
     Host& host_;
     RenderRequests& requests_;
     frames::WindowGl& window_;

@@ -90,6 +90,9 @@ public:
     // Drops everything of the owner: hooks, queued functions, rating notifiers, windows. Calls already
     // running on other threads are waited for, so the plug-in object can be released afterwards.
     void RevokeOwner(std::uint64_t owner);
+    // Saves the owner's console variables, then removes them with the host's share of their value
+    // cells. A plug-in loaded again registers its variables anew and finds their saved values.
+    void RemoveVariablesOf(std::uint64_t owner);
     // Lets go of the value cells of the owner's variables and of every cell nobody else holds any more,
     // so no cell outlives the library whose code must free it.
     void ReleaseCellsOf(std::uint64_t owner);
@@ -126,7 +129,8 @@ public:
     SimulatedTally Tally() const;
 
     // --- Console ----------------------------------------------------------------------------------
-    void ExecuteConsoleLine(const std::string& line);
+    // False when the line names neither a command nor a variable the host knows ("Unknown command").
+    bool ExecuteConsoleLine(const std::string& line);
     void Log(const std::string& line);
     std::vector<std::string> ConsoleLines() const;
     // The lines one plug-in wrote through its console manager.

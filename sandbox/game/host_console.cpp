@@ -90,29 +90,30 @@ void Host::SetMenuToggleAtNextTick(bool atNextTick) {
     menuToggleAtNextTick_ = atNextTick;
 }
 
-void Host::ExecuteConsoleLine(const std::string& line) {
+bool Host::ExecuteConsoleLine(const std::string& line) {
     const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty()) {
-        return;
+        return true;
     }
     const auto blank = trimmed.find_first_of(" \t");
     const std::string command(trimmed.substr(0, blank));
     const std::string argument =
         blank == std::string_view::npos ? std::string() : std::string(TrimBlanks(trimmed.substr(blank)));
     if (RunConsoleCommand(command, argument)) {
-        return;
+        return true;
     }
     WorldLock lock(WorldMutex());
     CVarObject* cvar = FindCvarLocked(command);
     if (cvar == nullptr) {
         LogLocked(fmt::format("Unknown command: {}", trimmed));
-        return;
+        return false;
     }
     if (argument.empty()) {
         LogLocked(fmt::format("{} \"{}\"", cvar->name, cvar->value));
-        return;
+        return true;
     }
     AssignCvarLocked(*cvar, Unquoted(argument));
+    return true;
 }
 
 bool Host::RunConsoleCommand(const std::string& command, const std::string& argument) {
@@ -233,6 +234,22 @@ CVarObject* Host::RegisterCvarLocked(const std::string& name, const std::string&
         }
     }
     return registered;
+}
+
+void Host::RemoveVariablesOf(std::uint64_t owner) {
+    WorldLock lock(WorldMutex());
+    bool changed = false;
+    for (const auto& [name, cvar] : cvars_) {
+        if (cvar->registeredBy == owner && cvar->saveToConfig) {
+            const auto saved = savedValues_.find(name);
+            changed = changed || saved == savedValues_.end() || saved->second != cvar->value;
+            savedValues_[name] = cvar->value;
+        }
+    }
+    if (changed) {
+        SaveConfigLocked();
+    }
+    std::erase_if(cvars_, [owner](const auto& entry) { return entry.second->registeredBy == owner; });
 }
 
 void Host::ReleaseCellsOf(std::uint64_t owner) {

@@ -73,7 +73,7 @@ std::pair<int, ImFont*> FontRegistry::LoadAsAsked(const std::string& name, const
     request.config = config != nullptr ? *config : LeanConfig();
     if (const auto problem = ReadFontFile(path, request.sizePixels, request.fontData)) {
         // A damaged font of the user's own gives way to the system's, as a missing one does.
-        const std::filesystem::path system = path == fontsFolder_ / file && systemFont_ ? systemFont_() : std::filesystem::path{};
+        const std::filesystem::path system = path == fontsFolder_ / file ? StandIn() : std::filesystem::path{};
         if (system.empty() || ReadFontFile(system, request.sizePixels, request.fontData)) {
             SayOnce(name, "Font file \"" + path.string() + "\" could not be read as a font: " + *problem);
             return {kFontFailed, nullptr};
@@ -125,9 +125,16 @@ std::filesystem::path FontRegistry::Resolve(const std::string& name, const std::
     std::error_code error;
     std::filesystem::path own = fontsFolder_ / file;
     if (std::filesystem::exists(own, error)) return own;
-    std::filesystem::path system = systemFont_ ? systemFont_() : std::filesystem::path{};
+    std::filesystem::path system = StandIn();
     if (!system.empty()) SayOnce(name, "Font \"" + file + "\" is not in " + fontsFolder_.string() + "; using " + system.string());
     return system;
+}
+
+std::filesystem::path FontRegistry::StandIn() {
+    if (!systemFont_) return {};
+    const StandInFont font = systemFont_();
+    if (!font.note.empty()) SayOnce({}, font.note);
+    return font.path;
 }
 
 void FontRegistry::SayOnce(const std::string& name, const std::string& line) {

@@ -14,10 +14,11 @@
 #include <imgui.h>
 
 #include "sandbox/console/console_sink.h"
+#include "sandbox/gui/stand_in_font.h"
 
 namespace sandbox {
 
-using SystemFontLookup = std::function<std::filesystem::path()>;
+using SystemFontLookup = std::function<StandInFont()>;
 
 // GuiManagerWrapper::LoadFont answers.
 inline constexpr int kFontFailed = 0;
@@ -27,17 +28,13 @@ inline constexpr int kFontReady = 2;
 // Sizes outside this range would either assert in the atlas builder or make an atlas too large to upload.
 inline constexpr int kLargestFontPixels = 512;
 
-// The path of the best monospaced outline font fontconfig knows, or empty. Looked up once per process.
-std::filesystem::path SystemMonospaceFont();
-
 // The host's fonts by name. The game side asks for them; the render side adds them to the GUI atlas at
 // its frame boundary, since the atlas may only change between frames.
 class FontRegistry {
 public:
-    FontRegistry(std::filesystem::path dataFolder, ConsoleSink say, SystemFontLookup systemFont = SystemMonospaceFont);
+    FontRegistry(std::filesystem::path dataFolder, ConsoleSink say, SystemFontLookup systemFont = SystemStandInFont);
 
-    // Looks for <data>/fonts/<file>, else the system monospaced font, and names the stand-in on the
-    // console. A file that is missing or not a font answers kFontFailed with one console line.
+    // Looks for <data>/fonts/<file>, else the stand-in font, and names the stand-in on the console. A file that is missing or not a font answers kFontFailed with one console line.
     std::pair<int, ImFont*> Load(const std::string& name, const std::string& file, int size,
                                  const ImFontConfig* config, const ImWchar* ranges);
     ImFont* Get(const std::string& name) const;
@@ -60,6 +57,8 @@ private:
     std::pair<int, ImFont*> LoadAsAsked(const std::string& name, const std::string& file, int size,
                                         const ImFontConfig* config, const ImWchar* ranges);
     std::filesystem::path Resolve(const std::string& name, const std::string& file);
+    // The stand-in font's path, its note said once.
+    std::filesystem::path StandIn();
     // Each line once per font name: the plug-in retries every frame until it has a font.
     void SayOnce(const std::string& name, const std::string& line);
 

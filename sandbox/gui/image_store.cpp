@@ -104,6 +104,12 @@ std::vector<std::string> ImageStore::OpenedPaths() const {
     return openedPaths_;
 }
 
+void ImageStore::ClearOpenedPaths() {
+    std::lock_guard lock(mutex_);
+    openedPaths_.clear();
+    openedPaths_.shrink_to_fit();
+}
+
 void ImageStore::ApplyPending(TextureUploader& uploader) {
     std::vector<std::string> refused;
     {

@@ -57,8 +57,10 @@ public:
     // Closes an image whose store has already ended.
     static void CloseOrphan(std::uintptr_t handle);
     std::size_t RecordCount() const;
-    // Every file asked for so far, in the order asked, whether it opened or not.
+    // Every file asked for so far, in the order asked, whether it opened or not; a record that grows
+    // with every image, as the console does, until it is cleared.
     std::vector<std::string> OpenedPaths() const;
+    void ClearOpenedPaths();
 
     // Render side: release dropped textures, upload waiting pixels.
     void ApplyPending(TextureUploader& uploader);

@@ -46,14 +46,16 @@ void PluginLoader::Refuse(const std::filesystem::path& library, const std::strin
     }
 }
 
-std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& library) {
+std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& library,
+                                                const std::filesystem::path& shownAs) {
+    const std::filesystem::path& shown = shownAs.empty() ? library : shownAs;
     std::error_code error;
     if (!std::filesystem::is_regular_file(library, error)) {
-        Refuse(library, "no such file", nullptr);
+        Refuse(shown, "no such file", nullptr);
         return std::nullopt;
     }
     if (const auto problem = ElfImageProblem(library)) {
-        Refuse(library, *problem, nullptr);
+        Refuse(shown, *problem, nullptr);
         return std::nullopt;
     }
     // dlopen of a bare name searches the library path; a path with a slash names exactly this file.
@@ -62,17 +64,17 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = ::dlerror();
-        Refuse(library, fmt::format("not a loadable library ({})", reason != nullptr ? reason : "unknown reason"),
+        Refuse(shown, fmt::format("not a loadable library ({})", reason != nullptr ? reason : "unknown reason"),
                nullptr);
         return std::nullopt;
     }
     const auto* descriptor = static_cast<const PluginDescriptor*>(::dlsym(handle, "exports"));
     if (descriptor == nullptr) {
-        Refuse(library, "it exports no plug-in descriptor \"exports\"", handle);
+        Refuse(shown, "it exports no plug-in descriptor \"exports\"", handle);
         return std::nullopt;
     }
     if (const std::string problem = Checked(*descriptor); !problem.empty()) {
-        Refuse(library, problem, handle);
+        Refuse(shown, problem, handle);
         return std::nullopt;
     }
     std::shared_ptr<BakkesModPlugin> plugin;
@@ -82,18 +84,18 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
             plugin = *shared;
         }
     } catch (...) {
-        Refuse(library, fmt::format("its create entry failed: {}", ExceptionText(std::current_exception())),
+        Refuse(shown, fmt::format("its create entry failed: {}", ExceptionText(std::current_exception())),
                handle);
         return std::nullopt;
     }
     if (!plugin) {
-        Refuse(library, "its create entry gave no plug-in object", handle);
+        Refuse(shown, "its create entry gave no plug-in object", handle);
         return std::nullopt;
     }
 
     Loaded loaded;
     loaded.owner = host_.NewOwner();
-    loaded.file = library;
+    loaded.shownAs = shown;
     loaded.library = handle;
     loaded.descriptor = descriptor;
     loaded.plugin = plugin;
@@ -104,29 +106,31 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
         plugin->onLoad();
     } catch (...) {
         // What it registered before failing stays, as it would in the game.
-        host_.Log(fmt::format("Plug-in {} failed while loading: {}", library.string(),
+        host_.Log(fmt::format("Plug-in {} failed while loading: {}", shown.string(),
                               ExceptionText(std::current_exception())));
     }
     host_.AddPluginWindows(loaded.owner, plugin.get());
     host_.Log(fmt::format("Loaded plug-in {} {} from {}", descriptor->typeName != nullptr ? descriptor->typeName : "?",
-                          descriptor->versionText != nullptr ? descriptor->versionText : "?", library.string()));
+                          descriptor->versionText != nullptr ? descriptor->versionText : "?", shown.string()));
     return loaded.owner;
 }
 
+// As the host does: nothing the plug-in registered can reach it any more, then it is told, released
+// and its library closed.
 void PluginLoader::Release(Loaded& loaded) {
+    host_.RevokeOwner(loaded.owner);
+    host_.RemoveVariablesOf(loaded.owner);
     try {
         loaded.plugin->onUnload();
     } catch (...) {
-        host_.Log(fmt::format("Plug-in {} failed while unloading: {}", loaded.file.string(),
+        host_.Log(fmt::format("Plug-in {} failed while unloading: {}", loaded.shownAs.string(),
                               ExceptionText(std::current_exception())));
     }
-    // No call may reach the object once it is released.
-    host_.RevokeOwner(loaded.owner);
     loaded.plugin.reset();
     try {
         loaded.descriptor->releaseEntry();
     } catch (...) {
-        host_.Log(fmt::format("Plug-in {} failed in its release entry: {}", loaded.file.string(),
+        host_.Log(fmt::format("Plug-in {} failed in its release entry: {}", loaded.shownAs.string(),
                               ExceptionText(std::current_exception())));
     }
     host_.ReleaseCellsOf(loaded.owner);

@@ -22,8 +22,9 @@ public:
     PluginLoader(const PluginLoader&) = delete;
     PluginLoader& operator=(const PluginLoader&) = delete;
 
-    // The loaded plug-in's id (its owner id in the host), or nothing.
-    std::optional<std::uint64_t> Load(const std::filesystem::path& library);
+    // The loaded plug-in's id (its owner id in the host), or nothing. Console lines name the library
+    // as `shownAs` when given (the file a copy was taken from).
+    std::optional<std::uint64_t> Load(const std::filesystem::path& library, const std::filesystem::path& shownAs = {});
     bool Unload(std::uint64_t id);
     void UnloadAll();
 
@@ -33,7 +34,7 @@ public:
 private:
     struct Loaded {
         std::uint64_t owner = 0;
-        std::filesystem::path file;
+        std::filesystem::path shownAs;
         void* library = nullptr;
         const BakkesMod::Plugin::PluginDescriptor* descriptor = nullptr;
         std::shared_ptr<BakkesMod::Plugin::BakkesModPlugin> plugin;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,10 @@ bool PixelDiffers(const sandbox::frames::FrameImage& a, const sandbox::frames::F
     return false;
 }
 
-}  // namespace
-
-void ExpectMatchesReference(const sandbox::frames::FrameImage& actual, const std::filesystem::path& reference) {
-    const std::string name = reference.stem().string();
-    if (UpdateRequested()) {
-        std::string error;
-        ASSERT_TRUE(sandbox::frames::WritePng(reference, actual, &error)) << error;
-        return;
-    }
-    const sandbox::frames::FrameImage expected = sandbox::frames::ReadPng(reference);
-    ASSERT_GT(expected.width, 0) << "no reference " << reference << "; make it with VELTRACE_UPDATE_GOLDEN=1";
+// Compares two images of a reference called `name`; a failure keeps the actual image and the
+// difference in the current folder.
+void ExpectSameImage(const sandbox::frames::FrameImage& actual, const sandbox::frames::FrameImage& expected,
+                     const std::string& name) {
     const auto kept = std::filesystem::current_path() / (name + ".actual.png");
     if (actual.width != expected.width || actual.height != expected.height) {
         sandbox::frames::WritePng(kept, actual);
@@ -66,6 +60,37 @@ void ExpectMatchesReference(const sandbox::frames::FrameImage& actual, const std
         sandbox::frames::WritePng(diff, difference);
         ADD_FAILURE() << name << ": " << outliers << " pixels differ (at most " << allowed << " may); rendered image kept as "
                       << kept << ", differences as " << diff;
+    }
+}
+
+}  // namespace
+
+void ExpectMatchesReference(const sandbox::frames::FrameImage& actual, const std::filesystem::path& reference) {
+    if (UpdateRequested()) {
+        std::string error;
+        ASSERT_TRUE(sandbox::frames::WritePng(reference, actual, &error)) << error;
+        return;
+    }
+    const sandbox::frames::FrameImage expected = sandbox::frames::ReadPng(reference);
+    ASSERT_GT(expected.width, 0) << "no reference " << reference << "; make it with VELTRACE_UPDATE_GOLDEN=1";
+    ExpectSameImage(actual, expected, reference.stem().string());
+}
+
+void ExpectAnimationMatchesReference(const std::filesystem::path& actualGif, const std::filesystem::path& reference) {
+    if (UpdateRequested()) {
+        std::error_code error;
+        ASSERT_TRUE(std::filesystem::copy_file(actualGif, reference, std::filesystem::copy_options::overwrite_existing, error))
+            << error.message();
+        return;
+    }
+    const sandbox::frames::Animation actual = sandbox::frames::ReadGif(actualGif);
+    const sandbox::frames::Animation expected = sandbox::frames::ReadGif(reference);
+    ASSERT_FALSE(expected.frames.empty()) << "no reference " << reference << "; make it with VELTRACE_UPDATE_GOLDEN=1";
+    ASSERT_EQ(actual.frames.size(), expected.frames.size()) << actualGif;
+    EXPECT_EQ(actual.delayCentiseconds, expected.delayCentiseconds);
+    for (std::size_t frame = 0; frame < actual.frames.size(); ++frame) {
+        ExpectSameImage(actual.frames[frame], expected.frames[frame],
+                        reference.stem().string() + "-" + std::to_string(frame));
     }
 }
 

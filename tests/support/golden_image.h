@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sandbox/frames/frame_image.h"
+#include "sandbox/frames/gif_animation.h"
 
 namespace veltrace::test {
 
@@ -12,5 +13,9 @@ namespace veltrace::test {
 // dimmed reference) are kept in the current folder as NAME.actual.png and NAME.diff.png.
 // VELTRACE_UPDATE_GOLDEN=1 writes the reference anew instead; look at it before committing.
 void ExpectMatchesReference(const sandbox::frames::FrameImage& actual, const std::filesystem::path& reference);
+
+// The same for an animated GIF: as many frames, shown as long, each within the tolerance (a failing
+// frame N is kept as NAME-N.actual.png and NAME-N.diff.png).
+void ExpectAnimationMatchesReference(const std::filesystem::path& actualGif, const std::filesystem::path& reference);
 
 }  // namespace veltrace::test

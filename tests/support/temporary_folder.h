@@ -1,23 +1,16 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
+
+#include "sandbox/app/data_folder.h"
 
 namespace veltrace::test {
 
 // A fresh, empty folder under the system's temporary folder with a name no other process or test has
-// (PREFIX-PID-XXXXXX), removed with everything in it when the object goes.
-class TemporaryFolder {
+// (PREFIX-PID-XXXXXX), removed with everything in it when the object goes: the program's own kind.
+class TemporaryFolder : public sandbox::app::OwnTemporaryFolder {
 public:
-    explicit TemporaryFolder(const std::string& prefix = "veltrace-test");
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    explicit TemporaryFolder(const std::string& prefix = "veltrace-test") : OwnTemporaryFolder(prefix) {}
 };
 
 }  // namespace veltrace::test

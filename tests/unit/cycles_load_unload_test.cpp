@@ -2,17 +2,21 @@
 // address and leak sanitizers this shows that no cycle leaks or touches freed memory, and the check
 // that the library is gone from the process after each unload makes any later call into it fatal.
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <fmt/format.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "plugin/veltrace.h"
 #include "sandbox/app/data_folder.h"
+#include "sandbox/app/plugin_slot.h"
 #include "sandbox/game/host.h"
 #include "sandbox/game/virtual_clock.h"
 #include "sandbox/loader/plugin_loader.h"
@@ -50,15 +54,21 @@ bool LibraryIsMapped(const char* path) {
     return true;
 }
 
-class LoadUnloadCycles : public ::testing::TestWithParam<int> {
+// The sanitizers' allocators answer how much is allocated; glibc's does through mallinfo2.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+std::size_t HeapInUse() {
+    if (&__sanitizer_get_current_allocated_bytes != nullptr) return __sanitizer_get_current_allocated_bytes();
+    return mallinfo2().uordblks;
+}
+
+// A host with a data folder of its own on virtual time, and what a match and an unloaded plug-in get.
+template <typename Base>
+class CyclesFixture : public Base {
 protected:
-    LoadUnloadCycles() : folder_(WithIcons(temporary_.path())), host_(Options(folder_)), loader_(host_) {
+    CyclesFixture() : folder_(WithIcons(temporary_.path())), host_(Options(folder_)) {
         sandbox::clock::UseVirtualTime(1'000'000'000);
     }
-    ~LoadUnloadCycles() override {
-        loader_.UnloadAll();
-        sandbox::clock::UseRealTime();
-    }
+    ~CyclesFixture() override { sandbox::clock::UseRealTime(); }
 
     static sandbox::HostOptions Options(const std::filesystem::path& folder) {
         sandbox::HostOptions options;
@@ -96,10 +106,24 @@ protected:
         host_.RestoreLocalController();
     }
 
+    // No plug-in line and no plug-in failure since the console was last cleared.
+    void ExpectNothingCalled() {
+        const auto lines = host_.ConsoleLines();
+        ASSERT_TRUE(std::none_of(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line == "Null controller" || line.starts_with("A plug-in"); }))
+            << "a released plug-in was called";
+    }
+
     veltrace::test::TemporaryFolder temporary_{"veltrace-cycles"};
     std::filesystem::path folder_;
     Host host_;
-    sandbox::PluginLoader loader_;
+};
+
+class LoadUnloadCycles : public CyclesFixture<::testing::TestWithParam<int>> {
+protected:
+    ~LoadUnloadCycles() override { loader_.UnloadAll(); }
+
+    sandbox::PluginLoader loader_{host_};
 };
 
 TEST_P(LoadUnloadCycles, EveryCyclePlaysAMatchAndLeavesNothingBehind) {
@@ -133,13 +157,53 @@ TEST_P(LoadUnloadCycles, EveryCyclePlaysAMatchAndLeavesNothingBehind) {
 
         host_.ClearConsole();
         ASSERT_NO_FATAL_FAILURE(SendEverything());
-        const auto lines = host_.ConsoleLines();
-        ASSERT_TRUE(std::none_of(lines.begin(), lines.end(),
-                                 [](const std::string& line) { return line == "Null controller" || line.starts_with("A plug-in"); }))
-            << "a released plug-in was called";
+        ASSERT_NO_FATAL_FAILURE(ExpectNothingCalled());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, LoadUnloadCycles, ::testing::Range(0, kShards));
+
+class PluginReloadCycles : public CyclesFixture<::testing::Test> {};
+
+// `plugin unload` and `plugin load` a thousand times, as a developer does all day: each new object finds
+// the settings of the one before (saved with its console variables as it went), nothing reaches an
+// unloaded plug-in, and the heap is as large after the last cycle as after the hundredth.
+TEST_F(PluginReloadCycles, SettingsSurviveNothingReachesAnUnloadedPluginAndMemoryStaysFlat) {
+    constexpr int kCycles = 1000;
+    constexpr int kSettled = 100;
+    // Flat to within a few dozen bytes when measured; one 20-byte object kept a cycle would exceed this.
+    constexpr std::size_t kMostGrowth = 16 * 1024;
+    sandbox::app::PluginSlot plugin(host_, VELTRACE_PLUGIN_LIBRARY);
+    ASSERT_TRUE(plugin.Load());
+    host_.ExecuteConsoleLine("enableMMRStatDisplay 1");
+    std::size_t settledHeap = 0;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        const float size = 10.0f + static_cast<float>((cycle / 50) % 20);
+        ASSERT_TRUE(host_.ExecuteConsoleLine(fmt::format("MMRStatScale {}", size)));
+        ASSERT_TRUE(plugin.Unload());
+        ASSERT_FALSE(LibraryIsMapped(VELTRACE_PLUGIN_LIBRARY));
+        host_.ClearConsole();
+        ASSERT_NO_FATAL_FAILURE(SendEverything());
+        ASSERT_NO_FATAL_FAILURE(ExpectNothingCalled());
+        ASSERT_EQ(host_.CvarValue("MMRStatScale"), std::nullopt) << "unloading removes the plug-in's variables";
+
+        ASSERT_TRUE(plugin.Load());
+        // The host's records of console lines and images asked for grow by design until cleared.
+        host_.ClearConsole();
+        host_.GuiAssets().Images().ClearOpenedPaths();
+        host_.JoinGame(kRankedDoubles, true);
+        host_.ReportRating(host_.PlayerUid(PlayerRole::Self));
+        host_.Tick();
+        ASSERT_NE(host_.RunGuiFrame(), nullptr);
+        ASSERT_TRUE(host_.IsWindowOpen(kWindow)) << "the saved on/off setting opened the new object's window";
+        ASSERT_EQ(host_.CvarValue("MMRStatScale"), fmt::format("{}", size));
+        host_.LeaveGame();
+        if (cycle + 1 == kSettled) settledHeap = HeapInUse();
+    }
+    const std::size_t lastHeap = HeapInUse();
+    EXPECT_LE(lastHeap, settledHeap + kMostGrowth) << "after cycle " << kSettled << ": " << settledHeap
+                                                   << " bytes; after cycle " << kCycles << ": " << lastHeap;
+}
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "host/wrappers/gui_manager_wrapper.h"
 #include "sandbox/gui/font_file_check.h"
 #include "sandbox/gui/font_registry.h"
+#include "sandbox/gui/stand_in_font.h"
 #include "sandbox/gui/frame_boundary.h"
 #include "sandbox/gui/image_store.h"
 #include "sandbox/gui/texture_uploader.h"
@@ -231,11 +233,37 @@ TEST_F(FontsRegistry, EmptyManagerAnswersFailure) {
     EXPECT_EQ(empty.GetFont("x"), nullptr);
 }
 
-TEST(FontsSystemFallback, FontconfigFindsAMonospacedFont) {
-    const std::filesystem::path found = sandbox::SystemMonospaceFont();
-    ASSERT_FALSE(found.empty());
-    EXPECT_TRUE(std::filesystem::is_regular_file(found)) << found;
-    EXPECT_THAT(found.filename().string(), HasSubstr("Mono"));
+TEST(FontsStandIn, TheNamedFileStandsInAndFontconfigOnlyWhenItIsMissing) {
+    const auto fontconfig = [] { return kSans; };
+    const sandbox::StandInFont named = sandbox::ChooseStandInFont(kMono, fontconfig);
+    EXPECT_EQ(named.path, kMono);
+    EXPECT_THAT(named.note, IsEmpty());
+
+    const std::filesystem::path missing = kDejaVu / "NoSuchFont.ttf";
+    const sandbox::StandInFont fallback = sandbox::ChooseStandInFont(missing, fontconfig);
+    EXPECT_EQ(fallback.path, kSans);
+    EXPECT_THAT(fallback.note, HasSubstr(missing.string() + " is missing"));
+    EXPECT_THAT(fallback.note, HasSubstr(kSans.string() + " stands in, so pictures may differ"));
+
+    EXPECT_TRUE(sandbox::ChooseStandInFont(missing, [] { return std::filesystem::path{}; }).path.empty());
+}
+
+// fontconfig's "monospace" is whatever a machine has installed (Noto Sans Mono once fonts-noto-mono is
+// there); the pictures' font is not.
+TEST(FontsStandIn, TheSandboxDrawsWithDejaVuSansMonoWhateverFontconfigPrefers) {
+    const sandbox::StandInFont chosen = sandbox::SystemStandInFont();
+    EXPECT_EQ(chosen.path, kMono);
+    EXPECT_THAT(chosen.note, IsEmpty());
+    const std::filesystem::path fontconfig = sandbox::FontconfigMonospaceFont();
+    ASSERT_TRUE(std::filesystem::is_regular_file(fontconfig)) << fontconfig;
+    EXPECT_THAT(fontconfig.filename().string(), HasSubstr("Mono"));
+}
+
+TEST_F(FontsRegistry, AFontconfigStandInIsNamedOnceWithItsWarning) {
+    FontRegistry fonts{folder_.Path(), say_, [] { return sandbox::StandInFont(kMono, "the warning"); }};
+    EXPECT_EQ(fonts.Load("one", "missing.ttf", 20, nullptr, nullptr).first, kFontQueued);
+    EXPECT_EQ(fonts.Load("two", "missing.ttf", 20, nullptr, nullptr).first, kFontQueued);
+    EXPECT_EQ(std::count(console_.begin(), console_.end(), "the warning"), 1);
 }
 
 }  // namespace

@@ -114,11 +114,9 @@ TEST_F(LoaderTest, FailingOnLoadKeepsWhatItRegisteredUntilUnload) {
     ASSERT_TRUE(loader_.Unload(*id));
     host_.FireStatTicker(0, "Goal");
     host_.ReportRating(1);
-    host_.ExecuteConsoleLine("throwing_scale 9");  // its variable outlives it; its cell does not
+    EXPECT_FALSE(host_.ExecuteConsoleLine("throwing_scale 9")) << "unloading removes its console variables";
     EXPECT_EQ(Count("throwing plugin saw a ticker"), 1);
     EXPECT_EQ(Count("throwing plugin saw a rating"), 1);
-    host_.ExecuteConsoleLine("throwing_scale");
-    EXPECT_EQ(Count("throwing_scale \"3\""), 1);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(ReadmeExample, DrawsTheOverlayAndItsPopUps) {
             }
             runner.Run(*event);
         }
-        EXPECT_EQ(runner.FailedOutputs(), 0) << log.str();
+        EXPECT_TRUE(runner.FailedOutputs().empty()) << log.str();
     }
     for (const char* written : {"my-popups.png", "my-after-the-pop-ups.png", "my-summary.txt"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(out / written)) << written;

@@ -18,12 +18,15 @@ namespace {
 
 struct ProgramRun {
     int status = -1;
-    std::string output;  // stdout and stderr together
+    std::string output;  // stdout and stderr together, or stderr alone
 };
 
-ProgramRun RunProgram(const std::string& arguments) {
+enum class Shown { Everything, ErrorsOnly };
+
+ProgramRun RunProgram(const std::string& arguments, Shown shown = Shown::Everything) {
     ProgramRun run;
-    const std::string command = std::string(VELTRACE_SANDBOX_PROGRAM) + " " + arguments + " 2>&1";
+    const std::string command = std::string(VELTRACE_SANDBOX_PROGRAM) + " " + arguments +
+                                (shown == Shown::Everything ? " 2>&1" : " 2>&1 >/dev/null");
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return run;
@@ -72,10 +75,20 @@ TEST_F(SandboxProgram, PlaysAScriptAndPrintsBothTalliesWithTheConsole) {
     EXPECT_NE(run.output.find("sandbox simulated: wins 0, losses 1, streak 0, rating 990\n"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("plug-in shows (Stats/Veltrace): "), std::string::npos) << run.output;
+    // Each line says what it counts, so that figures that differ do not read as a fault.
+    EXPECT_NE(run.output.find("the first \"Win\" ticker of a game decides it"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("counts a result at a \"Win\" ticker and no other until the next rating report"),
+              std::string::npos)
+        << run.output;
 }
 
+// Every failure is said on standard error alone, with the exit status the usage text gives.
 TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
     const std::string script = Script("join online 11\nticker someone Win\n");
+    const std::string unknown = Script("console enableMMRStatDisplay 1\nconsole nosuchvar 1\nscreenshot late.png\n",
+                                       "unknown.vts");
+    const std::string timeline = Script("join online 11\ntimeline t.png 0 1\n", "timeline.vts");
+    std::ofstream(folder_ / "a-file") << "not a folder";
     struct Case {
         std::string arguments;
         int status;
@@ -93,9 +106,17 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
         {"play x.vts --resolution -5x-5", 2, "--resolution needs WIDTHxHEIGHT, each a whole number from 1 to 8192"},
         {"play x.vts --resolution 16385x10", 2, "got 16385x10"},
         {"dance", 2, "unknown command dance"},
+        {"play " + unknown + " --out " + (folder_ / "unknown-out").string(), 1,
+         unknown + ":2: the host knows no console command or variable \"nosuchvar\""},
+        {"play " + timeline + " --real-time", 1,
+         timeline + ":2: \"timeline\" needs virtual time, which this run does not have; leave out --real-time"},
+        {"play " + script + " --out " + (folder_ / "a-file").string(), 2, "is not a folder"},
+        {"play " + script + " --out " + (folder_ / "a-file" / "inside").string(), 2,
+         "cannot be made into a folder: Not a directory"},
+        {"window --out " + (folder_ / "a-file").string(), 2, "is not a folder"},
     };
     for (const auto& failing : cases) {
-        const ProgramRun run = RunProgram(failing.arguments);
+        const ProgramRun run = RunProgram(failing.arguments, Shown::ErrorsOnly);
         EXPECT_EQ(run.status, failing.status) << failing.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(failing.message), std::string::npos) << failing.arguments << "\n" << run.output;
     }
@@ -133,6 +154,12 @@ TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndF
     EXPECT_NE(run.output.find("[console] timeline: cannot write " + (out / "strip.png").string()), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Is a directory"), std::string::npos) << run.output;
+    const ProgramRun errors = RunProgram("play " + (folder_ / "session.vts").string() + " --out " + out.string(),
+                                         Shown::ErrorsOnly);
+    EXPECT_NE(errors.output.find("veltrace-sandbox: 2 output(s) could not be written:\n  line 1: screenshot: cannot "
+                                 "write " + (out / "taken.png").string()),
+              std::string::npos)
+        << errors.output;
     const std::string text = veltrace::test::ReadFileText(out / "summary.txt");
     EXPECT_NE(text.find("pictures written: shots/fine.png\n"), std::string::npos) << text;
 
@@ -199,6 +226,33 @@ TEST_F(SandboxProgram, NewDataFolderIsGivenTheBundledIconsOnce) {
     EXPECT_TRUE(std::filesystem::is_regular_file(data / "Veltrace" / "mmr-RL-icon.png"));
     const ProgramRun second = RunProgram(play);
     EXPECT_EQ(second.output.find("had no Veltrace folder"), std::string::npos) << second.output;
+}
+
+// What a data folder lacks is said once at the start, with the system's reason where there is one.
+TEST_F(SandboxProgram, DataFolderProblemsAreNamedAtTheStart) {
+    const auto partial = folder_ / "partial";
+    std::filesystem::create_directories(partial / "Veltrace");
+    std::filesystem::copy_file(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets" / "win-RL-icon.png",
+                               partial / "Veltrace" / "win-RL-icon.png");
+    std::ofstream(folder_ / "a-file") << "not a folder";
+    struct Case {
+        std::filesystem::path data;
+        std::string said;
+    };
+    const Case cases[] = {
+        {partial, (partial / "Veltrace").string() + " lacks streak-RL-icon.png, loss-RL-icon.png, mmr-RL-icon.png; "
+                  "the overlay does not draw a row whose icon is missing"},
+        {folder_ / "a-file" / "data",
+         "the bundled overlay icons could not be installed: cannot make " +
+             (folder_ / "a-file" / "data" / "Veltrace").string() + ": Not a directory"},
+    };
+    const std::string script = Script("console enableMMRStatDisplay 1\njoin online 11\nreport\n");
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram("play " + script + " --out " + (folder_ / "out").string() + " --data " +
+                                          c.data.string());
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(veltrace::test::CountIn(run.output, c.said), 1u) << run.output;
+    }
 }
 
 }  // namespace

@@ -27,11 +27,19 @@ TEST(ScriptParser, ReadsEveryEventSkippingCommentsAndBlankLines) {
         "wait 4.5\n"
         "frame 3\n"
         "timeline strip.png 0 0.5 0.5 5.1\n"
-        "menus next-tick\n",
+        "menus next-tick\n"
+        "animation shots/pop-ups.gif 0.5 5.5 20\n"
+        "plugin reload\n",
         "match.vts");
     ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(parsed)) << std::get<ScriptError>(parsed).Describe();
     const auto& events = std::get<std::vector<ScriptEvent>>(parsed);
-    ASSERT_EQ(events.size(), 11u);
+    ASSERT_EQ(events.size(), 13u);
+    EXPECT_EQ(events[11].kind, ScriptEvent::Kind::Animation);
+    EXPECT_EQ(events[11].text, "shots/pop-ups.gif");
+    EXPECT_EQ(events[11].times, (std::vector<double>{0.5, 5.5}));
+    EXPECT_EQ(events[11].number, 20.0);
+    EXPECT_EQ(events[12].kind, ScriptEvent::Kind::Plugin);
+    EXPECT_EQ(events[12].text, "reload");
     EXPECT_EQ(events[10].kind, ScriptEvent::Kind::MenuTiming);
     EXPECT_TRUE(events[10].flag);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Join);
@@ -62,8 +70,13 @@ TEST(ScriptParser, ErrorsNameTheFileTheLineAndWhatWasExpected) {
     };
     const std::vector<Case> cases = {
         {"dance", "expected an event (join, leave, ticker, rating, report, controller, pri, console, settings, wait, "
-                  "tick, menus, frame, screenshot, timeline, counters, summary), got \"dance\""},
+                  "tick, menus, frame, screenshot, timeline, animation, counters, summary, plugin), got \"dance\""},
         {"menus later", "expected at-once or next-tick, got \"later\""},
+        {"animation a.png 0 1 20", "expected a file name ending in .gif, got \"a.png\""},
+        {"animation a.gif 2 1 20", "expected an end in seconds from the start to 3600, got \"1\""},
+        {"animation a.gif 0 1 60", "expected a rate in frames a second from 1 to 50, got \"60\""},
+        {"animation a.gif 0 1", "expected a rate in frames a second from 1 to 50"},
+        {"plugin restart", "expected load, unload or reload, got \"restart\""},
         {"timeline strip.png", "expected moments in seconds from 0 to 3600, each not before the one before"},
         {"timeline strip.png 1 0.5", "expected moments in seconds from 0 to 3600, each not before the one before, "
                                      "got \"0.5\""},

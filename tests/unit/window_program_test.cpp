@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
@@ -39,12 +44,25 @@ TEST_F(WindowProgram, WithoutADisplayItSaysSoOnOneLineAndExitsWithFour) {
               "veltrace-sandbox window: no display to open a window on (set DISPLAY, or run under xvfb-run)\n");
 }
 
+// A misspelt event, and events only play has (they move virtual time), are refused when the script is
+// read, before a window is asked for.
 TEST_F(WindowProgram, AScriptErrorIsReportedBeforeAnyWindowOpens) {
-    const auto script = folder_ / "bad.vts";
-    std::ofstream(script) << "join online 13\nticker nobody Win\n";
-    const Outcome outcome = Run("env -u DISPLAY -u WAYLAND_DISPLAY", "window --script " + script.string());
-    EXPECT_EQ(outcome.status, 1) << outcome.text;
-    EXPECT_NE(outcome.text.find(script.string() + ":2: "), std::string::npos) << outcome.text;
+    struct Case {
+        const char* line;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"ticker nobody Win", "expected a player"},
+        {"timeline t.png 0 1", "\"timeline\" needs virtual time, which this run does not have; play it with"},
+        {"animation a.gif 0 1 20", "\"animation\" needs virtual time, which this run does not have; play it with"},
+    };
+    for (const Case& c : cases) {
+        const auto script = folder_ / "bad.vts";
+        std::ofstream(script) << "join online 13\n" << c.line << "\n";
+        const Outcome outcome = Run("env -u DISPLAY -u WAYLAND_DISPLAY", "window --script " + script.string());
+        EXPECT_EQ(outcome.status, 1) << outcome.text;
+        EXPECT_NE(outcome.text.find(script.string() + ":2: " + c.said), std::string::npos) << outcome.text;
+    }
 }
 
 TEST_F(WindowProgram, HelpListsTheCommandItsOptionsAndKeysAndAWrongOptionSaysWhatWasExpected) {
@@ -54,7 +72,7 @@ TEST_F(WindowProgram, HelpListsTheCommandItsOptionsAndKeysAndAWrongOptionSaysWha
 
     const Outcome window = Run("", "window --help");
     EXPECT_EQ(window.status, 0);
-    for (const char* word : {"--script FILE", "--exit-after-script", "--data DIR", "--plugin PATH", "--out DIR",
+    for (const char* word : {"--script FILE", "--exit-after-script", "--watch", "--data DIR", "--plugin PATH", "--out DIR",
                              "--resolution WxH", "Escape", "F2", "F6", "Example:", "Exit status:"}) {
         EXPECT_NE(window.text.find(word), std::string::npos) << word;
     }
@@ -63,6 +81,93 @@ TEST_F(WindowProgram, HelpListsTheCommandItsOptionsAndKeysAndAWrongOptionSaysWha
     EXPECT_EQ(wrong.status, 2);
     EXPECT_NE(wrong.text.find("--resolution needs WIDTHxHEIGHT"), std::string::npos) << wrong.text;
     EXPECT_NE(wrong.text.find("Usage: veltrace-sandbox window"), std::string::npos) << wrong.text;
+}
+
+// The program's output line by line as it comes, and its exit status at the end.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::string& command) : pipe_(::popen((command + " 2>&1").c_str(), "r")) {}
+    ~RunningProgram() { Finish(); }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Reads up to and including the first line holding `text`; false at the end of the output.
+    bool ReadPast(const std::string& text) {
+        std::array<char, 4096> line{};
+        while (pipe_ != nullptr && std::fgets(line.data(), static_cast<int>(line.size()), pipe_) != nullptr) {
+            output_ += line.data();
+            if (std::string(line.data()).find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    int Finish() {
+        ReadPast(std::string(1, '\0'));  // no line holds a zero byte: reads to the end
+        if (pipe_ != nullptr) {
+            const int status = ::pclose(pipe_);
+            pipe_ = nullptr;
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return status_;
+    }
+    const std::string& Output() const { return output_; }
+
+private:
+    FILE* pipe_;
+    std::string output_;
+    int status_ = -1;
+};
+
+// Writes the bytes into the file in place, in `steps` parts with a pause between them, as a linker that
+// takes its time does.
+void WriteInSteps(const std::filesystem::path& file, const std::string& bytes, int steps) {
+    FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    const std::size_t part = bytes.size() / static_cast<std::size_t>(steps) + 1;
+    for (std::size_t at = 0; at < bytes.size(); at += part) {
+        std::fwrite(bytes.data() + at, 1, std::min(part, bytes.size() - at), out);
+        std::fflush(out);
+        ::usleep(100'000);
+    }
+    std::fclose(out);
+}
+
+// A developer rebuilds the plug-in while `window --watch` runs: a first build that stops half-way is
+// refused with its reason and leaves the window running; the next, written in several steps, is loaded
+// once, whole, and draws with the settings of before while its counters start again.
+TEST_F(WindowProgram, WatchLoadsARebuiltLibraryOnceWholeAndKeepsTheSettings) {
+    const auto library = folder_ / "libveltrace.so";
+    std::filesystem::copy_file(VELTRACE_PLUGIN_LIBRARY, library);
+    const std::string build = veltrace::test::ReadFileText(VELTRACE_PLUGIN_LIBRARY);
+    const auto script = folder_ / "rebuild.vts";
+    std::ofstream(script) << "console enableMMRStatDisplay 1\nconsole MMRStatScale 30\nrating self 1000 in 13\n"
+                             "join online 13\nreport\nticker self Win\nrating self 1012\nreport\nwait 0.5\n"
+                             "counters\nwait 8\nleave\njoin online 13\nconsole MMRStatScale\nticker self Win\n"
+                             "rating self 1020\nreport\nwait 1\ncounters\n";
+    // SDL leaks libdbus's error state without a session bus (see tests/smoke/window_smoke.sh).
+    RunningProgram window("env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x800x24\" " +
+                          std::string(VELTRACE_SANDBOX_PROGRAM) + " window --watch --plugin " + library.string() +
+                          " --script " + script.string() + " --exit-after-script --resolution 1280x720 --out " +
+                          folder_.string());
+    ASSERT_TRUE(window.ReadPast("== Counters")) << window.Output();
+    // Cut inside the code (the debug information after it is not loaded, and not needed).
+    WriteInSteps(library, build.substr(0, build.size() / 8), 1);
+    ASSERT_TRUE(window.ReadPast("Cannot load plug-in " + library.string())) << window.Output();
+    WriteInSteps(library, build, 4);
+    EXPECT_EQ(window.Finish(), 0) << window.Output();
+
+    const std::string& output = window.Output();
+    EXPECT_EQ(veltrace::test::CountIn(output, "The plug-in library " + library.string() + " was replaced; loading the new build"), 2u)
+        << output;
+    EXPECT_EQ(veltrace::test::CountIn(output, "Cannot load plug-in"), 1u) << output;
+    const auto reloaded = output.rfind("Loaded plug-in Veltrace");
+    ASSERT_NE(reloaded, std::string::npos) << output;
+    EXPECT_EQ(veltrace::test::CountIn(output, "Loaded plug-in Veltrace"), 2u) << output;
+    const std::string after = output.substr(reloaded);
+    EXPECT_NE(after.find("MMRStatScale \"30\""), std::string::npos) << output;
+    EXPECT_NE(after.find("sandbox simulated: wins 2,"), std::string::npos) << output;
+    // The new object counts from its load: one win, with its pop-ups, where the sandbox played two.
+    EXPECT_NE(after.find("plug-in shows (Stats/Veltrace): \"1w\" \"+1\" \"1\" \"+1\" \"0\" \"1020\""), std::string::npos)
+        << output;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-#include <fontconfig/fontconfig.h>
+#include "sandbox/gui/stand_in_font.h"
 
-#include "sandbox/gui/font_registry.h"
+#include <system_error>
+
+#include <fontconfig/fontconfig.h>
 
 namespace sandbox {
 namespace {
@@ -27,9 +29,24 @@ std::filesystem::path AskFontconfig() {
 
 }  // namespace
 
-std::filesystem::path SystemMonospaceFont() {
+StandInFont ChooseStandInFont(const std::filesystem::path& named,
+                              const std::function<std::filesystem::path()>& fontconfig) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(named, error)) return StandInFont(named);
+    const std::filesystem::path found = fontconfig ? fontconfig() : std::filesystem::path{};
+    if (found.empty()) return {};
+    return StandInFont(found, "The sandbox's font " + named.string() + " is missing (Debian package fonts-dejavu-core); " +
+                                  found.string() + " stands in, so pictures may differ from those of other machines");
+}
+
+std::filesystem::path FontconfigMonospaceFont() {
     static const std::filesystem::path found = AskFontconfig();
     return found;
+}
+
+StandInFont SystemStandInFont() {
+    static const StandInFont chosen = ChooseStandInFont(kStandInFontFile, FontconfigMonospaceFont);
+    return chosen;
 }
 
 }  // namespace sandbox
