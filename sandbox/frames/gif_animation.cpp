@@ -3,6 +3,8 @@
 #include <gif_lib.h>
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,19 +51,45 @@ bool PutLoopForever(GifFileType* gif) {
            EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
-bool PutFrame(GifFileType* gif, const FrameImage& frame, int delayCentiseconds) {
-    const std::size_t pixels = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
-    std::vector<GifByteType> red(pixels), green(pixels), blue(pixels), indices(pixels);
+// A frame of at most 256 colours keeps them exactly, in the order they first appear.
+bool ExactColours(const FrameImage& frame, std::array<GifColorType, kColours>& colours, std::vector<GifByteType>& indices) {
+    std::map<std::uint32_t, GifByteType> seen;
+    for (std::size_t at = 0; at < indices.size(); ++at) {
+        const std::uint32_t rgb = frame.rgba[at * 4] | frame.rgba[at * 4 + 1] << 8 | frame.rgba[at * 4 + 2] << 16;
+        auto found = seen.find(rgb);
+        if (found == seen.end()) {
+            if (seen.size() == kColours) return false;
+            const auto index = static_cast<GifByteType>(seen.size());
+            colours[index] = {frame.rgba[at * 4], frame.rgba[at * 4 + 1], frame.rgba[at * 4 + 2]};
+            found = seen.emplace(rgb, index).first;
+        }
+        indices[at] = found->second;
+    }
+    return true;
+}
+
+// Else median cut (giflib's), which keeps five bits of each channel.
+bool QuantizedColours(const FrameImage& frame, std::array<GifColorType, kColours>& colours,
+                      std::vector<GifByteType>& indices) {
+    const std::size_t pixels = indices.size();
+    std::vector<GifByteType> red(pixels), green(pixels), blue(pixels);
     for (std::size_t at = 0; at < pixels; ++at) {
         red[at] = frame.rgba[at * 4];
         green[at] = frame.rgba[at * 4 + 1];
         blue[at] = frame.rgba[at * 4 + 2];
     }
-    std::array<GifColorType, kColours> colours{};
     int colourCount = kColours;
-    if (GifQuantizeBuffer(static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height), &colourCount,
-                          red.data(), green.data(), blue.data(), indices.data(), colours.data()) != GIF_OK)
-        return false;
+    return GifQuantizeBuffer(static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height), &colourCount,
+                             red.data(), green.data(), blue.data(), indices.data(), colours.data()) == GIF_OK;
+}
+
+bool PutFrame(GifFileType* gif, const FrameImage& frame, int delayCentiseconds) {
+    std::vector<GifByteType> indices(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+    std::array<GifColorType, kColours> colours{};
+    if (!ExactColours(frame, colours, indices)) {
+        colours = {};
+        if (!QuantizedColours(frame, colours, indices)) return false;
+    }
     const std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map(GifMakeMapObject(kColours, colours.data()),
                                                                           GifFreeMapObject);
     GraphicsControlBlock control{};

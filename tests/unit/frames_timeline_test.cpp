@@ -1,12 +1,17 @@
+#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "sandbox/frames/gif_animation.h"
 #include "sandbox/frames/host_timeline.h"
 #include "sandbox/frames/offscreen_renderer.h"
 #include "sandbox/frames/timeline_strip.h"
+#include "support/file_text.h"
 #include "support/sandbox_fixture.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -120,6 +125,76 @@ TEST_F(FramesTimeline, NothingToShowGivesAnEmptyImage) {
     sandbox::frames::OffscreenRenderer frames(host());
     EXPECT_EQ(sandbox::frames::RenderTimeline(frames, {}).width, 0);
     EXPECT_EQ(sandbox::frames::RenderTimeline(frames, {-1.0}).width, 0);
+    for (const auto& [from, to, rate] : {std::tuple{1.0, 0.5, 20.0}, std::tuple{0.0, 1.0, 0.0}, std::tuple{-1.0, 1.0, 20.0},
+                                         std::tuple{0.0, 3600.0, 50.0}}) {
+        EXPECT_TRUE(sandbox::frames::RenderAnimation(frames, from, to, rate).frames.empty()) << from << " " << to << " " << rate;
+    }
+}
+
+// Frames counted from the start, not summed, so the last lands on the end; the clock stays there.
+TEST_F(FramesTimeline, AnimationTakesEvenlySpacedCroppedFramesUpToTheEnd) {
+    sandbox::frames::OffscreenRenderer frames(host());
+    const std::int64_t before = veltrace::test::SandboxSession::Now();
+    const sandbox::frames::Animation animation = sandbox::frames::RenderAnimation(frames, 0.5, 1.2, 10.0);
+    ASSERT_EQ(animation.frames.size(), 8u);  // 0.5, 0.6, ... 1.2
+    EXPECT_EQ(animation.delayCentiseconds, 10);
+    EXPECT_EQ(veltrace::test::SandboxSession::Now() - before, 1'200'000'000);
+    const sandbox::frames::CropBox box = sandbox::frames::OverlayCrop(800, 450);
+    EXPECT_EQ(animation.frames[0].width, box.width);
+    EXPECT_EQ(animation.frames[0].height, 450 - box.y) << "clipped to the frame";
+}
+
+// Frames of few colours come back exactly, others within giflib's five bits a channel; the same frames
+// give the same bytes; what GIF cannot hold is refused.
+TEST(FramesGif, WritesLoopingFramesThatReadBackAndRefusesWhatItCannotHold) {
+    const veltrace::test::TemporaryFolder folder("veltrace-gif");
+    sandbox::frames::Animation animation;
+    sandbox::frames::FrameImage tiles = Gradient(30, 20);  // 16 x 16 colours at most
+    for (std::size_t at = 0; at < tiles.rgba.size(); at += 4) {
+        tiles.rgba[at] = static_cast<unsigned char>(tiles.rgba[at] % 16 * 17);
+        tiles.rgba[at + 1] = static_cast<unsigned char>(tiles.rgba[at + 1] % 16 * 17);
+    }
+    animation.frames = {Solid(30, 20, 0xFF2040E0u), tiles, Solid(30, 20, 0xFF00FF00u)};
+    animation.delayCentiseconds = 4;
+    std::string error;
+    ASSERT_TRUE(sandbox::frames::WriteGif(folder.path() / "a.gif", animation, &error)) << error;
+    const sandbox::frames::Animation read = sandbox::frames::ReadGif(folder.path() / "a.gif");
+    ASSERT_EQ(read.frames.size(), 3u);
+    EXPECT_EQ(read.delayCentiseconds, 4);
+    EXPECT_EQ(read.frames[0].rgba, animation.frames[0].rgba);
+    EXPECT_EQ(read.frames[2].rgba, animation.frames[2].rgba);
+    EXPECT_EQ(read.frames[1].rgba, animation.frames[1].rgba);
+    sandbox::frames::FrameImage many = Gradient(30, 20);
+    for (std::size_t at = 0; at < many.rgba.size(); at += 4) many.rgba[at + 2] = static_cast<unsigned char>(at * 7);
+    ASSERT_TRUE(sandbox::frames::WriteGif(folder.path() / "many.gif", {{many}, 5}));
+    const sandbox::frames::FrameImage near = sandbox::frames::ReadGif(folder.path() / "many.gif").frames.at(0);
+    ASSERT_EQ(near.rgba.size(), many.rgba.size());
+    double difference = 0.0;
+    for (std::size_t at = 0; at < many.rgba.size(); ++at) difference += std::abs(near.rgba[at] - many.rgba[at]);
+    EXPECT_LT(difference / static_cast<double>(many.rgba.size()), 4.0);
+    const std::string bytes = veltrace::test::ReadFileText(folder.path() / "a.gif");
+    EXPECT_NE(bytes.find("NETSCAPE2.0"), std::string::npos) << "loops";
+    ASSERT_TRUE(sandbox::frames::WriteGif(folder.path() / "b.gif", animation));
+    EXPECT_EQ(veltrace::test::ReadFileText(folder.path() / "b.gif"), bytes);
+
+    struct Case {
+        const char* name;
+        sandbox::frames::Animation animation;
+        std::filesystem::path file;
+        const char* said;
+    };
+    std::filesystem::create_directory(folder.path() / "taken.gif");
+    const Case cases[] = {
+        {"no frames", {{}, 5}, folder.path() / "c.gif", "no frames"},
+        {"sizes differ", {{Solid(2, 2, 0xFF000000u), Solid(3, 2, 0xFF000000u)}, 5}, folder.path() / "c.gif", "different sizes"},
+        {"no delay", {{Solid(2, 2, 0xFF000000u)}, 0}, folder.path() / "c.gif", "a frame time GIF cannot hold"},
+        {"a folder in the way", {{Solid(2, 2, 0xFF000000u)}, 5}, folder.path() / "taken.gif", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(sandbox::frames::WriteGif(c.file, c.animation, &why)) << c.name;
+        EXPECT_NE(why.find(c.said), std::string::npos) << c.name << ": " << why;
+    }
 }
 
 }  // namespace
