@@ -41,10 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& event : std::get<std::vector<sandbox::app::ScriptEvent>>(parsed)) {
         if (event.line <= lastLine) Fail("line numbers out of order");
         lastLine = event.line;
-        const bool writes = event.kind == Kind::Screenshot || event.kind == Kind::Timeline || event.kind == Kind::Summary;
+        const bool writes = event.kind == Kind::Screenshot || event.kind == Kind::Timeline ||
+                            event.kind == Kind::Animation || event.kind == Kind::Summary;
         if (writes && !StaysInside(event.text)) Fail("an output outside the output folder: " + event.text);
         if (event.kind == Kind::Timeline && (event.times.empty() || event.times.size() > 32)) {
             Fail("a timeline of " + std::to_string(event.times.size()) + " moments");
+        }
+        if (event.kind == Kind::Animation &&
+            (event.times.size() != 2 || event.times[0] > event.times[1] || event.number < 1.0 || event.number > 50.0)) {
+            Fail("an animation without a start, an end and a rate from 1 to 50");
         }
     }
     return 0;
