@@ -237,6 +237,7 @@ CVarObject* Host::RegisterCvarLocked(const std::string& name, const std::string&
 
 void Host::ReleaseCellsOf(std::uint64_t owner) {
     WorldLock lock(WorldMutex());
+    seats_.erase(owner);
     for (auto& [name, cvar] : cvars_) {
         const bool ownVariable = cvar->registeredBy == owner;
         const auto orphan = [ownVariable](const auto& cell) { return ownVariable || cell.use_count() == 1; };
