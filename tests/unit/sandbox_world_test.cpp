@@ -185,6 +185,56 @@ TEST_F(SandboxWorld, RevokedOwnerGetsNoHooksQueuedFunctionsOrNotifiers) {
     EXPECT_EQ(kept, 1);
 }
 
+// The host library owns what a wrapper names: copying, assigning and destroying a plug-in's copies
+// never takes the host's object with them.
+TEST_F(SandboxWorld, WrapperCopiesAndAssignmentsLeaveTheHostsObjectsWorking) {
+    host_.JoinGame(13);
+    auto console = host_.MakeCVarManager(1);
+    {
+        GameWrapper gameCopy(*game_);
+        CVarManagerWrapper consoleCopy(*console);
+        CVarWrapper scale = consoleCopy.registerCvar("MMRStatScale", "17.5");
+        CVarWrapper other = consoleCopy.registerCvar("other", "1");
+        other = scale;
+        other.setValue(20.0f);
+        UniqueIDWrapper id = gameCopy.GetPlayerController().GetPRI().GetUniqueIdWrapper();
+        UniqueIDWrapper empty;
+        empty = id;
+        ServerWrapper server = gameCopy.GetCurrentGameState();
+        ServerWrapper assigned(0);
+        assigned = server;
+        EXPECT_EQ(assigned.memory_address, host_.CurrentGame());
+        EXPECT_EQ(UidOf(empty), host_.PlayerUid(PlayerRole::Self));
+    }
+    EXPECT_EQ(console->getCvar("MMRStatScale").getFloatValue(), 20.0f);
+    EXPECT_EQ(UidOf(game_->GetPlayerController().GetPRI().GetUniqueIdWrapper()), host_.PlayerUid(PlayerRole::Self));
+    EXPECT_EQ(game_->GetCurrentGameState().GetPlaylist().GetPlaylistId(), 13);
+    int calls = 0;
+    GameWrapper(*game_).Execute([&](GameWrapper* handed) { calls += handed->IsInOnlineGame() ? 1 : 100; });
+    host_.Tick();
+    EXPECT_EQ(calls, 1);
+}
+
+// A token names its own registration, whichever host made it, and outliving the host is harmless.
+TEST_F(SandboxWorld, NotifierTokensNameTheirOwnHostsRegistration) {
+    int ours = 0;
+    int theirs = 0;
+    auto token = game_->GetMMRWrapper().RegisterMMRNotifier([&](UniqueIDWrapper) { ++ours; });
+    std::unique_ptr<MMRNotifierToken> orphan;
+    {
+        Host other(sandbox::HostOptions{});
+        auto otherGame = other.MakeGameWrapper(other.NewOwner());
+        auto otherToken = otherGame->GetMMRWrapper().RegisterMMRNotifier([&](UniqueIDWrapper) { ++theirs; });
+        orphan = otherGame->GetMMRWrapper().RegisterMMRNotifier([&](UniqueIDWrapper) { ++theirs; });
+        otherToken.reset();
+        host_.ReportRating(7);
+        other.ReportRating(7);
+    }
+    orphan.reset();
+    EXPECT_EQ(ours, 1);
+    EXPECT_EQ(theirs, 1);
+}
+
 TEST_F(SandboxWorld, ExceptionFromPluginCodeBecomesOneConsoleLine) {
     game_->Execute([](GameWrapper*) { throw std::runtime_error("boom"); });
     host_.Tick();
