@@ -219,7 +219,7 @@ void Host::Tick() {
         due.assign(queue_.begin(), queue_.end());
         queue_.clear();
     }
-    InvokeEach(due, "queued function", [this](Queued& queued) {
+    InvokeEach(due, "queued function", [](Queued& queued) {
         GameWrapper wrapper(queued.seat, BakkesMod::Plugin::kPluginKindStandard, kPluginType);
         queued.function(&wrapper);
     });
