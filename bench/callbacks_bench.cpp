@@ -12,6 +12,7 @@
 #include "bench/ratio_table.h"
 #include "plugin/monotonic_clock.h"
 #include "sandbox/game/host.h"
+#include "sandbox/sdk/unique_id_wrapper.h"
 
 namespace veltrace::bench {
 namespace {
@@ -107,7 +108,7 @@ void RatingPlugin(benchmark::State& state) {
     World().JoinOnlineGame();
     World().SetRating(1012.0f);
     Veltrace& plugin = World().plugin();
-    const UniqueIDWrapper id(World().Uid(Who::Self));
+    const UniqueIDWrapper id = sandbox::MakeUniqueId(World().Uid(Who::Self));
     RunCalls(state, kShortCallBatch, [&] {
         SetPending(true);
         plugin.onMMRNotify(id);

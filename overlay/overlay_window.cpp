@@ -42,7 +42,7 @@ constexpr ImGuiWindowFlags kOverlayWindowFlags =
     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar |
     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMouseInputs |
     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNavInputs | ImGuiWindowFlags_NoNavFocus;
-static_assert(kOverlayWindowFlags == 0xC12AB, "window flags differ from the host's Dear ImGui 1.86");
+static_assert(kOverlayWindowFlags == 0xC12AB, "window flags differ from the host's Dear ImGui");
 
 // Ends the window on every way out, so a throwing host call cannot leave Begin unbalanced.
 class WindowEnd {

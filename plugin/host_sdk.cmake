@@ -1,9 +1,7 @@
-# What the plug-in needs when it is built alone: the host SDK (headers and import library), Dear ImGui
-# and the {fmt} headers, each from a folder the caller names. docs/real-host.md shows a Windows build.
-set(VELTRACE_HOST_SDK_DIR "" CACHE PATH
-  "Host SDK folder: headers in include/, the import library of 'pluginsdk' in lib/")
-set(VELTRACE_HOST_SDK_INCLUDE_DIR "${VELTRACE_HOST_SDK_DIR}/include" CACHE PATH
-  "Searched before the repository's own host/ declarations")
+# What the plug-in needs when it is built alone: the host's import library, the host SDK's Dear ImGui
+# and the {fmt} headers, each from a place the caller names. The host's classes are declared in the
+# repository's own host/, in the host's shape. docs/real-host.md shows a Windows build.
+set(VELTRACE_HOST_SDK_DIR "" CACHE PATH "Host SDK folder with the import library of 'pluginsdk' in lib/")
 if(NOT VELTRACE_HOST_SDK_LIBRARY)
   find_library(VELTRACE_HOST_SDK_LIBRARY NAMES pluginsdk
     PATHS ${VELTRACE_HOST_SDK_DIR} PATH_SUFFIXES lib lib/x64 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
@@ -13,9 +11,10 @@ if(NOT VELTRACE_HOST_SDK_LIBRARY)
                       "or VELTRACE_HOST_SDK_LIBRARY to its path")
 endif()
 
-# Dear ImGui: the real plug-in compiles the sources of the host's version (1.86) in. A prebuilt
-# library can stand in (the Linux cross-build check, which has only the headers).
-set(VELTRACE_IMGUI_SOURCE_DIR "" CACHE PATH "Dear ImGui 1.86 sources (imgui.cpp and the rest) to compile in")
+# Dear ImGui: the real plug-in compiles in the sources the host's SDK ships (1.75, with the SDK's own
+# imconfig.h beside imgui.h), so both copies agree on every record of the shared context. A prebuilt
+# library can stand in (the Linux cross-build check, which has only Debian's headers).
+set(VELTRACE_IMGUI_SOURCE_DIR "" CACHE PATH "The host SDK's Dear ImGui 1.75 folder (imgui.cpp, imconfig.h and the rest)")
 set(VELTRACE_IMGUI_LIBRARY "" CACHE FILEPATH "A prebuilt Dear ImGui library instead of the sources")
 set(VELTRACE_IMGUI_INCLUDE_DIR "${VELTRACE_IMGUI_SOURCE_DIR}" CACHE PATH "Folder of imgui.h")
 if(NOT EXISTS "${VELTRACE_IMGUI_INCLUDE_DIR}/imgui.h")
@@ -29,7 +28,6 @@ elseif(VELTRACE_IMGUI_SOURCE_DIR)
   add_library(veltrace_plugin_imgui STATIC
     ${VELTRACE_IMGUI_SOURCE_DIR}/imgui.cpp
     ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_draw.cpp
-    ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_tables.cpp
     ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_widgets.cpp)
   set_target_properties(veltrace_plugin_imgui PROPERTIES POSITION_INDEPENDENT_CODE ON)
 else()
@@ -38,9 +36,6 @@ endif()
 target_include_directories(veltrace_plugin_imgui SYSTEM INTERFACE ${VELTRACE_IMGUI_INCLUDE_DIR})
 
 add_library(host_api INTERFACE)
-if(IS_DIRECTORY "${VELTRACE_HOST_SDK_INCLUDE_DIR}")
-  target_include_directories(host_api BEFORE SYSTEM INTERFACE ${VELTRACE_HOST_SDK_INCLUDE_DIR})
-endif()
 target_include_directories(host_api INTERFACE ${VELTRACE_ROOT})
 target_include_directories(host_api SYSTEM INTERFACE ${VELTRACE_IMGUI_INCLUDE_DIR})
 

@@ -54,7 +54,7 @@ host_scopes=$(grep -rhoE '^\s*(class|struct)\s+[A-Za-z_][A-Za-z0-9_]*|^\s*namesp
 [ -n "$host_scopes" ] || fail "no declarations found in host/"
 
 # One .def per stand-in DLL; names without a parameter list are data.
-paste "$sdk/external.txt" "$sdk/external-demangled.txt" | awk -F'\t' -v host="^(${host_scopes})::" \
+paste "$sdk/external.txt" "$sdk/external-demangled.txt" | awk -F'\t' -v host="^(void )?(${host_scopes})::" \
   -v hostdef="$sdk/pluginsdk.def" -v imguidef="$sdk/imgui_standin.def" '
   BEGIN { print "LIBRARY pluginsdk.dll\nEXPORTS" > hostdef; print "LIBRARY imgui_standin.dll\nEXPORTS" > imguidef }
   {
@@ -106,10 +106,13 @@ if ! diff -u "$build/host-imports-expected.txt" "$build/host-imports.txt" >"$bui
   status=1
 fi
 
-# Whatever the ImGui stand-in carries must be Dear ImGui's.
+# Whatever the ImGui stand-in carries must be one of the Dear ImGui functions the plug-in may call
+# (plugin/windows/imgui-calls.txt), all of which the host's Dear ImGui 1.75 has.
+allowed_imgui=$(grep -vE '^\s*(#|$)' "$root/plugin/windows/imgui-calls.txt")
 while read -r name; do
-  if ! [[ $(echo "$name" | $prefix-c++filt) =~ ^(ImGui::|Im[A-Z][A-Za-z0-9_]*(::|\()|GImGui$) ]]; then
-    echo "windows-cross: not an ImGui name in the ImGui stand-in: $name" >&2
+  readable=$(echo "$name" | $prefix-c++filt)
+  if ! grep -qxF -- "${readable%%(*}" <<<"$allowed_imgui"; then
+    echo "windows-cross: the DLL calls a Dear ImGui function outside plugin/windows/imgui-calls.txt: $readable" >&2
     status=1
   fi
 done < <(awk -F'\t' '$1 == "imgui_standin.dll" {print $2}' "$build/imports.txt")

@@ -58,7 +58,7 @@ void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {
         PriWrapper tickerPlayer(ReadParameterWord(params, 0));
         StatEventWrapper statEvent(ReadParameterWord(params, 2));
 
-        PlayerControllerWrapper controller = gameWrapper ? gameWrapper->GetPlayerController() : PlayerControllerWrapper{};
+        PlayerControllerWrapper controller = gameWrapper ? gameWrapper->GetPlayerController() : PlayerControllerWrapper(0);
         if (!controller) {
             veltrace::WriteConsoleLine("Null controller");
             return;

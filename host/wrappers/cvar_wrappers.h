@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
 
-// One console variable of the host. Empty (address 0) when a lookup finds nothing.
+// One console variable of the host. Empty when a lookup finds nothing.
 class CVarWrapper {
 public:
-    explicit CVarWrapper(std::uintptr_t cvar = 0) noexcept : memory_address(cvar) {}
+    CVarWrapper(std::uintptr_t mem, std::type_index pluginIdx);
+    CVarWrapper(const CVarWrapper& other);
+    CVarWrapper& operator=(CVarWrapper rhs);
+    ~CVarWrapper();
 
-    explicit operator bool() const noexcept { return memory_address != 0; }
-    bool IsNull() const noexcept { return memory_address == 0; }
+    bool IsNull();
+    explicit operator bool();
 
     std::string getCVarName();
     bool getBoolValue();
@@ -26,24 +30,27 @@ public:
     void bindTo(std::shared_ptr<bool> cell);
     void bindTo(std::shared_ptr<float> cell);
 
-    std::uintptr_t memory_address;
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
 };
 
-// The host console: variables, commands and the log.
+// The host console: variables, commands and the log. Each plug-in gets its own.
 class CVarManagerWrapper {
 public:
-    explicit CVarManagerWrapper(std::uintptr_t console = 0, std::uint64_t owner = 0) noexcept
-        : memory_address(console), owner_(owner) {}
+    CVarManagerWrapper(std::uintptr_t mem, std::type_index pluginIdx);
+    CVarManagerWrapper(const CVarManagerWrapper& other);
+    CVarManagerWrapper& operator=(CVarManagerWrapper rhs);
+    ~CVarManagerWrapper();
 
-    CVarWrapper registerCvar(std::string cvar, std::string defaultValue, std::string desc = "",
-                             bool searchAble = true, bool hasMin = false, float min = 0.0f,
-                             bool hasMax = false, float max = 0.0f, bool saveToCfg = true);
-    CVarWrapper getCvar(std::string cvar);
     void executeCommand(std::string command, bool log = true);
+    CVarWrapper registerCvar(std::string cvar, std::string defaultValue, std::string desc = "", bool searchAble = true,
+                             bool hasMin = false, float min = 0, bool hasMax = false, float max = 0,
+                             bool saveToCfg = true);
     void log(std::string text);
-
-    std::uintptr_t memory_address;
+    CVarWrapper getCvar(std::string cvar);
 
 private:
-    std::uint64_t owner_;
+    class Impl;
+    std::unique_ptr<Impl> impl;
 };

@@ -1,34 +1,76 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "host/wrappers/object_wrapper.h"
 
 class GameSettingPlaylistWrapper : public ObjectWrapper {
 public:
-    using ObjectWrapper::ObjectWrapper;
+    GameSettingPlaylistWrapper(std::uintptr_t mem);
+    GameSettingPlaylistWrapper(const GameSettingPlaylistWrapper& other);
+    GameSettingPlaylistWrapper& operator=(GameSettingPlaylistWrapper rhs);
+    ~GameSettingPlaylistWrapper();
 
-    explicit operator bool() const noexcept { return memory_address != 0; }
-    bool IsNull() const noexcept { return memory_address == 0; }
+    bool IsNull();
+    explicit operator bool();
     int GetPlaylistId();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
 };
 
 class GameEventWrapper : public ActorWrapper {
 public:
-    using ActorWrapper::ActorWrapper;
+    GameEventWrapper(std::uintptr_t mem);
+    GameEventWrapper(const GameEventWrapper& other);
+    GameEventWrapper& operator=(GameEventWrapper rhs);
+    ~GameEventWrapper();
 
     GameSettingPlaylistWrapper GetPlaylist();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+class TeamGameEventWrapper : public GameEventWrapper {
+public:
+    TeamGameEventWrapper(std::uintptr_t mem);
+    TeamGameEventWrapper(const TeamGameEventWrapper& other);
+    TeamGameEventWrapper& operator=(TeamGameEventWrapper rhs);
+    ~TeamGameEventWrapper();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
 };
 
 // The game being played; the caller type of the game-function hooks.
-class ServerWrapper : public GameEventWrapper {
+class ServerWrapper : public TeamGameEventWrapper {
 public:
-    using GameEventWrapper::GameEventWrapper;
+    ServerWrapper(std::uintptr_t mem);
+    ServerWrapper(const ServerWrapper& other);
+    ServerWrapper& operator=(ServerWrapper rhs);
+    ~ServerWrapper();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
 };
 
 class StatEventWrapper : public ObjectWrapper {
 public:
-    using ObjectWrapper::ObjectWrapper;
+    StatEventWrapper(std::uintptr_t mem);
+    StatEventWrapper(const StatEventWrapper& other);
+    StatEventWrapper& operator=(StatEventWrapper rhs);
+    ~StatEventWrapper();
 
     std::string GetEventName();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
 };

@@ -4,35 +4,40 @@
 #include <functional>
 #include <memory>
 
+#include "host/wrappers/object_wrapper.h"
 #include "host/wrappers/unique_id_wrapper.h"
 
+class MMRWrapper;
+
 // Keeps a rating callback registered; destroying it unregisters the callback for good.
-class MMRNotifierToken {
-public:
-    MMRNotifierToken(std::uintptr_t service, std::uint64_t id) noexcept;
+struct MMRNotifierToken {
     ~MMRNotifierToken();
     MMRNotifierToken(const MMRNotifierToken&) = delete;
     MMRNotifierToken& operator=(const MMRNotifierToken&) = delete;
+    MMRNotifierToken(MMRNotifierToken&&) = default;
+    MMRNotifierToken& operator=(MMRNotifierToken&&) = default;
 
 private:
-    std::uintptr_t service_;
-    std::uint64_t id_;
+    // Only the rating service hands tokens out.
+    friend class MMRWrapper;
+    explicit MMRNotifierToken(unsigned long long token);
+
+    unsigned long long token;
 };
 
 // The host's rating service.
-class MMRWrapper {
+class MMRWrapper : public ObjectWrapper {
 public:
-    explicit MMRWrapper(std::uintptr_t service = 0, std::uint64_t owner = 0) noexcept
-        : memory_address(service), owner_(owner) {}
+    MMRWrapper(std::uintptr_t mem);
+    MMRWrapper(const MMRWrapper& other);
+    MMRWrapper& operator=(MMRWrapper rhs);
+    ~MMRWrapper();
 
-    explicit operator bool() const noexcept { return memory_address != 0; }
-
+    float GetPlayerMMR(UniqueIDWrapper playerID, int playlistID);
     // The callback runs on each rating report until the token is destroyed.
     std::unique_ptr<MMRNotifierToken> RegisterMMRNotifier(std::function<void(UniqueIDWrapper id)> callback);
-    float GetPlayerMMR(UniqueIDWrapper playerID, int playlistID);
-
-    std::uintptr_t memory_address;
 
 private:
-    std::uint64_t owner_;
+    class Impl;
+    std::unique_ptr<Impl> impl;
 };

@@ -1,20 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-// Every game object reaches a plug-in as a small value holding the object's address.
-// Address 0 is the empty wrapper: it tests false and every operation on it is harmless.
+// Every game object reaches a plug-in as a wrapper around the object's address. The host library
+// defines every constructor, copy, assignment and destructor, and keeps what else it needs behind
+// one private pointer a class, so a wrapper is laid out exactly as the host's own (see
+// plugin/windows/host_layout_check.cpp). Address 0 is the empty wrapper.
 class ObjectWrapper {
 public:
-    explicit ObjectWrapper(std::uintptr_t mem = 0) noexcept : memory_address(mem) {}
+    ObjectWrapper(std::uintptr_t mem);
 
     std::uintptr_t memory_address;
 };
 
 class ActorWrapper : public ObjectWrapper {
 public:
-    using ObjectWrapper::ObjectWrapper;
+    ActorWrapper(std::uintptr_t mem);
+    ActorWrapper(const ActorWrapper& other);
+    ActorWrapper& operator=(ActorWrapper rhs);
+    ~ActorWrapper();
 
-    explicit operator bool() const noexcept { return memory_address != 0; }
-    bool IsNull() const noexcept { return memory_address == 0; }
+    bool IsNull();
+    bool IsNull() const;
+    explicit operator bool();
+    explicit operator bool() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
 };

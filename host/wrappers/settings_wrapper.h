@@ -1,21 +1,23 @@
 #pragma once
 
-#include <cstdint>
+#include <map>
 #include <string>
 
 struct VideoSettings {
+    bool bVsync, bShowWeatherFX, bShowLightShafts, bTranslucentArenaShaders, bShowLensFlares,
+        bEnableHDRSideBySideVisualizer, bUncappedFramerate;
+    float HDRBrightnessScale, HDRPaperWhiteScale, HDRGammaScale;
+    int WindowMode;
     std::string Resolution;  // width and height joined by an x, such as "1920x1080"
-    int WindowMode = 0;
-    bool VSync = false;
-    float MaxFPS = 0.0f;
+    int MaxFPS;
+    std::map<std::string, std::string> VideoOptions;
 };
 
+// The game's settings; holds nothing itself.
 class SettingsWrapper {
 public:
-    explicit SettingsWrapper(std::uintptr_t host = 0) noexcept : memory_address(host) {}
+    SettingsWrapper();
+    ~SettingsWrapper();
 
-    explicit operator bool() const noexcept { return memory_address != 0; }
     VideoSettings GetVideoSettings();
-
-    std::uintptr_t memory_address;
 };

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-// A player's online identity; a plain value, copied freely.
+// A player's online identity, copied freely.
 class UniqueIDWrapper {
 public:
-    explicit UniqueIDWrapper(std::uint64_t uid = 0) noexcept : uid_(uid) {}
+    UniqueIDWrapper();
+    UniqueIDWrapper(std::uintptr_t mem);
+    UniqueIDWrapper(const UniqueIDWrapper& other);
+    UniqueIDWrapper& operator=(UniqueIDWrapper rhs);
+    ~UniqueIDWrapper();
 
-    std::uint64_t GetUID() const noexcept { return uid_; }
-    bool operator==(const UniqueIDWrapper&) const = default;
-
-private:
-    std::uint64_t uid_;
+protected:
+    class Impl;
+    std::unique_ptr<Impl> impl;
 };

@@ -1,13 +1,28 @@
 #include "sandbox/game/host.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
+#include "host/plugin/plugin_descriptor.h"
 #include "sandbox/game/host_gui_state.h"
 #include "sandbox/gui/host_gui_assets.h"
 
 namespace sandbox {
+
+namespace {
+
+// Oldest first; guarded by WorldMutex().
+std::vector<Host*>& LiveHosts() {
+    static auto* hosts = new std::vector<Host*>();
+    return *hosts;
+}
+
+// The sandbox tells plug-ins apart by their seats; the type the real host passes is not needed.
+const std::type_index kPluginType = typeid(BakkesMod::Plugin::BakkesModPlugin);
+
+}  // namespace
 
 Host::Host(HostOptions options)
     : dataFolder_(options.dataFolder),
@@ -25,12 +40,15 @@ Host::Host(HostOptions options)
     controller_ = std::make_unique<ControllerObject>();
     controller_->pri = localPri_->Address();
     LoadConfigLocked();
+    LiveHosts().push_back(this);
 }
 
 Host::~Host() {
     WorldLock lock(WorldMutex());
     // Nothing may find this host (or its objects) once its members start going away.
     UnregisterObject(Address());
+    std::erase(LiveHosts(), this);
+    seats_.clear();
     cvars_.clear();
     statEvents_.clear();
     controller_.reset();
@@ -49,6 +67,17 @@ Host::~Host() {
 
 Host* Host::FromAddress(std::uintptr_t address) noexcept { return FindObject<Host>(address); }
 
+Host* Host::FromSeat(std::uintptr_t seat, std::uint64_t& owner) noexcept {
+    const PluginSeat* found = FindObject<PluginSeat>(seat);
+    if (found == nullptr) {
+        return nullptr;
+    }
+    owner = found->owner;
+    return FromAddress(found->host);
+}
+
+Host* Host::SettingsHostLocked() noexcept { return LiveHosts().empty() ? nullptr : LiveHosts().back(); }
+
 void Host::SetFaults(const HostFaults& faults) {
     guiAssets_->Fonts().ForceAnswers(faults.fontStatus, faults.fontLookupFails);
     WorldLock lock(WorldMutex());
@@ -60,12 +89,24 @@ std::uint64_t Host::NewOwner() {
     return nextId_++;
 }
 
+std::uintptr_t Host::SeatLocked(std::uint64_t owner) {
+    auto& seat = seats_[owner];
+    if (!seat) {
+        seat = std::make_unique<PluginSeat>();
+        seat->host = Address();
+        seat->owner = owner;
+    }
+    return seat->Address();
+}
+
 std::shared_ptr<CVarManagerWrapper> Host::MakeCVarManager(std::uint64_t owner) {
-    return std::make_shared<CVarManagerWrapper>(Address(), owner);
+    WorldLock lock(WorldMutex());
+    return std::make_shared<CVarManagerWrapper>(SeatLocked(owner), kPluginType);
 }
 
 std::shared_ptr<GameWrapper> Host::MakeGameWrapper(std::uint64_t owner) {
-    return std::make_shared<GameWrapper>(Address(), owner);
+    WorldLock lock(WorldMutex());
+    return std::make_shared<GameWrapper>(SeatLocked(owner), BakkesMod::Plugin::kPluginKindStandard, kPluginType);
 }
 
 void Host::AddPluginWindows(std::uint64_t owner, BakkesMod::Plugin::BakkesModPlugin* plugin) {
@@ -159,7 +200,8 @@ void Host::ReportRating(std::uint64_t uid) {
         WorldLock lock(WorldMutex());
         notifiers = notifiers_;
     }
-    InvokeEach(notifiers, "rating notifier", [uid](Notifier& notifier) { notifier.callback(UniqueIDWrapper(uid)); });
+    const std::uintptr_t id = UniqueIdAddress(uid);
+    InvokeEach(notifiers, "rating notifier", [id](Notifier& notifier) { notifier.callback(UniqueIDWrapper(id)); });
 }
 
 void Host::Tick() {
@@ -177,8 +219,8 @@ void Host::Tick() {
         due.assign(queue_.begin(), queue_.end());
         queue_.clear();
     }
-    InvokeEach(due, "queued function", [this](Queued& queued) {
-        GameWrapper wrapper(Address(), queued.owner);
+    InvokeEach(due, "queued function", [](Queued& queued) {
+        GameWrapper wrapper(queued.seat, BakkesMod::Plugin::kPluginKindStandard, kPluginType);
         queued.function(&wrapper);
     });
 }
@@ -197,23 +239,33 @@ void Host::QueueExecuteLocked(std::uint64_t owner, std::function<void(GameWrappe
     auto queued = std::make_shared<Queued>();
     queued->id = nextId_++;
     queued->owner = owner;
+    queued->seat = SeatLocked(owner);
     queued->function = std::move(function);
     queue_.push_back(std::move(queued));
 }
 
-std::uint64_t Host::AddNotifierLocked(std::uint64_t owner, std::function<void(UniqueIDWrapper)> callback) {
+std::uintptr_t Host::AddNotifierLocked(std::uint64_t owner, std::function<void(UniqueIDWrapper)> callback) {
     auto notifier = std::make_shared<Notifier>();
     notifier->id = nextId_++;
     notifier->owner = owner;
+    notifier->host = Address();
     notifier->callback = std::move(callback);
-    const auto id = notifier->id;
+    const std::uintptr_t token = notifier->RegisteredObject<ObjectKind::Notifier>::Address();
     notifiers_.push_back(std::move(notifier));
-    return id;
+    return token;
 }
 
-void Host::RemoveNotifierLocked(WorldLock& lock, std::uint64_t id) {
+void Host::RemoveNotifierAt(WorldLock& lock, std::uintptr_t token) {
+    Notifier* notifier = FindObject<Notifier>(token);
+    Host* host = notifier == nullptr ? nullptr : FromAddress(notifier->host);
+    if (host != nullptr) {
+        host->RemoveNotifierLocked(lock, *notifier);
+    }
+}
+
+void Host::RemoveNotifierLocked(WorldLock& lock, Notifier& removed) {
     const auto found = std::find_if(notifiers_.begin(), notifiers_.end(),
-                                    [id](const auto& notifier) { return notifier->id == id; });
+                                    [&removed](const auto& notifier) { return notifier.get() == &removed; });
     if (found == notifiers_.end()) {
         return;
     }

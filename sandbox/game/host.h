@@ -80,6 +80,14 @@ public:
 
     // The host behind a wrapper's address, or null. Call with WorldMutex() held.
     static Host* FromAddress(std::uintptr_t address) noexcept;
+    // The host a plug-in seat belongs to, or null, with the seat's owner. Call with WorldMutex() held.
+    static Host* FromSeat(std::uintptr_t seat, std::uint64_t& owner) noexcept;
+    // The host whose settings SettingsWrapper reads (it names none): the newest live host. Call with
+    // WorldMutex() held.
+    static Host* SettingsHostLocked() noexcept;
+    // Unregisters the rating notifier a token names, waiting (the lock released) for a delivery
+    // running on another thread; nothing when the notifier or its host is gone.
+    static void RemoveNotifierAt(WorldLock& lock, std::uintptr_t token);
 
     // --- Plug-ins ---------------------------------------------------------------------------------
     std::uint64_t NewOwner();
@@ -94,7 +102,8 @@ public:
     // cells. A plug-in loaded again registers its variables anew and finds their saved values.
     void RemoveVariablesOf(std::uint64_t owner);
     // Lets go of the value cells of the owner's variables and of every cell nobody else holds any more,
-    // so no cell outlives the library whose code must free it.
+    // so no cell outlives the library whose code must free it, and of the owner's seat: wrappers the
+    // plug-in still holds answer empty from then on.
     void ReleaseCellsOf(std::uint64_t owner);
 
     // --- World ------------------------------------------------------------------------------------
@@ -186,9 +195,8 @@ public:
     void AddHookLocked(std::uint64_t owner, const std::string& functionName,
                        std::function<void(std::uintptr_t, void*, std::string)> callback);
     void QueueExecuteLocked(std::uint64_t owner, std::function<void(GameWrapper*)> function);
-    std::uint64_t AddNotifierLocked(std::uint64_t owner, std::function<void(UniqueIDWrapper)> callback);
-    // Waits (releasing the lock) for a delivery of this notifier running on another thread.
-    void RemoveNotifierLocked(WorldLock& lock, std::uint64_t id);
+    // Answers the token that names the new notifier.
+    std::uintptr_t AddNotifierLocked(std::uint64_t owner, std::function<void(UniqueIDWrapper)> callback);
     ControllerObject* LocalControllerLocked() const;
     ServerObject* CurrentGameLocked() const;
     bool OnlineLocked() const { return online_; }
@@ -205,11 +213,13 @@ private:
         std::function<void(std::uintptr_t, void*, std::string)> callback;
         void ReleaseCode() override { callback = nullptr; }
     };
-    struct Notifier : CallbackRegistration {
+    struct Notifier : CallbackRegistration, RegisteredObject<ObjectKind::Notifier> {
+        std::uintptr_t host = 0;
         std::function<void(UniqueIDWrapper)> callback;
         void ReleaseCode() override { callback = nullptr; }
     };
     struct Queued : CallbackRegistration {
+        std::uintptr_t seat = 0;  // of its owner, for the game wrapper it is handed
         std::function<void(GameWrapper*)> function;
         void ReleaseCode() override { function = nullptr; }
     };
@@ -223,6 +233,8 @@ private:
     struct Gui;
 
     std::uintptr_t StatEventLocked(const std::string& name);
+    std::uintptr_t SeatLocked(std::uint64_t owner);
+    void RemoveNotifierLocked(WorldLock& lock, Notifier& notifier);
     std::uintptr_t MakePlayerLocked(std::string name, std::uint8_t team, std::uint64_t uid);
     void SaveConfigLocked();
     void LoadConfigLocked();
@@ -263,6 +275,7 @@ private:
     bool gameDecided_ = false;
 
     // Plug-in code the host calls.
+    std::map<std::uint64_t, std::unique_ptr<PluginSeat>> seats_;
     std::vector<std::shared_ptr<Hook>> hooks_;
     std::vector<std::shared_ptr<Notifier>> notifiers_;
     std::deque<std::shared_ptr<Queued>> queue_;

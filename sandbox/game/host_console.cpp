@@ -254,6 +254,7 @@ void Host::RemoveVariablesOf(std::uint64_t owner) {
 
 void Host::ReleaseCellsOf(std::uint64_t owner) {
     WorldLock lock(WorldMutex());
+    seats_.erase(owner);
     for (auto& [name, cvar] : cvars_) {
         const bool ownVariable = cvar->registeredBy == owner;
         const auto orphan = [ownVariable](const auto& cell) { return ownVariable || cell.use_count() == 1; };

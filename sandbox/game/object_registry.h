@@ -4,7 +4,9 @@
 
 namespace sandbox {
 
-enum class ObjectKind : std::uint8_t { Host, Pri, Controller, Server, Playlist, StatEvent, CVar };
+enum class ObjectKind : std::uint8_t {
+    Host, Pri, Controller, Server, Playlist, StatEvent, CVar, PluginSeat, UniqueId, Notifier
+};
 
 // Addresses handed out inside wrappers are only ever dereferenced after this registry vouches for them,
 // so 0, unknown and stale addresses stay harmless. The registry has a lock of its own, taken after

@@ -32,4 +32,22 @@ struct StatEventObject : RegisteredObject<ObjectKind::StatEvent> {
     std::string name;
 };
 
+// What the host hands one plug-in: its game wrapper, console manager and rating service all name
+// this seat, which tells the host they are that plug-in's.
+struct PluginSeat : RegisteredObject<ObjectKind::PluginSeat> {
+    std::uintptr_t host = 0;
+    std::uint64_t owner = 0;
+};
+
+// A player's online identity. One record a distinct id, kept for the whole process, so an id
+// wrapper the plug-in holds never outlives what it names and handing one out never allocates.
+struct UniqueIdObject : RegisteredObject<ObjectKind::UniqueId> {
+    std::uint64_t uid = 0;
+};
+
+// The address of the record of the id, made at its first use.
+std::uintptr_t UniqueIdAddress(std::uint64_t uid);
+// The id at a record's address; 0 for 0 or any address that is not a record.
+std::uint64_t UidAtAddress(std::uintptr_t address) noexcept;
+
 }  // namespace sandbox

@@ -1,9 +1,11 @@
 #include <atomic>
 #include <type_traits>
+#include <typeinfo>
 
 #include "host/wrappers/cvar_wrappers.h"
 #include "sandbox/console/cvar_value_text.h"
 #include "sandbox/sdk/host_access.h"
+#include "sandbox/sdk/wrapper_members.h"
 
 using sandbox::CVarObject;
 using sandbox::Host;
@@ -43,63 +45,76 @@ void Bind(std::uintptr_t address, std::shared_ptr<Value> cell) {
     });
 }
 
+// The sandbox needs no plug-in type to tell whose a variable is.
+CVarWrapper Wrap(const CVarObject* cvar) { return CVarWrapper(cvar == nullptr ? 0 : cvar->Address(), typeid(void)); }
+
 }  // namespace
 
+// The impl pointer holds the variable's address (sandbox::CVarObject).
+SANDBOX_HANDLE_WRAPPER_MEMBERS(CVarWrapper)
+
+CVarWrapper::CVarWrapper(std::uintptr_t mem, std::type_index) : impl(sandbox::HandleTo<Impl>(mem)) {}
+
+bool CVarWrapper::IsNull() { return impl == nullptr; }
+
+CVarWrapper::operator bool() { return impl != nullptr; }
+
 std::string CVarWrapper::getCVarName() {
-    return WithObject<CVarObject>(memory_address, std::string(), [](CVarObject& cvar) { return cvar.name; });
+    return WithObject<CVarObject>(sandbox::HandleAddress(impl), std::string(), [](CVarObject& cvar) { return cvar.name; });
 }
 
 bool CVarWrapper::getBoolValue() {
-    return WithObject<CVarObject>(memory_address, false, [](CVarObject& cvar) { return cvar.BoolValue(); });
+    return WithObject<CVarObject>(sandbox::HandleAddress(impl), false, [](CVarObject& cvar) { return cvar.BoolValue(); });
 }
 
 int CVarWrapper::getIntValue() {
-    return WithObject<CVarObject>(memory_address, 0, [](CVarObject& cvar) { return cvar.IntValue(); });
+    return WithObject<CVarObject>(sandbox::HandleAddress(impl), 0, [](CVarObject& cvar) { return cvar.IntValue(); });
 }
 
 float CVarWrapper::getFloatValue() {
-    return WithObject<CVarObject>(memory_address, 0.0f, [](CVarObject& cvar) { return cvar.FloatValue(); });
+    return WithObject<CVarObject>(sandbox::HandleAddress(impl), 0.0f, [](CVarObject& cvar) { return cvar.FloatValue(); });
 }
 
 std::string CVarWrapper::getStringValue() {
-    return WithObject<CVarObject>(memory_address, std::string(), [](CVarObject& cvar) { return cvar.value; });
+    return WithObject<CVarObject>(sandbox::HandleAddress(impl), std::string(), [](CVarObject& cvar) { return cvar.value; });
 }
 
-void CVarWrapper::setValue(int value) { AssignThroughHost(memory_address, std::to_string(value)); }
+void CVarWrapper::setValue(int value) { AssignThroughHost(sandbox::HandleAddress(impl), std::to_string(value)); }
 
-void CVarWrapper::setValue(float value) { AssignThroughHost(memory_address, sandbox::FormatNumberText(value)); }
+void CVarWrapper::setValue(float value) { AssignThroughHost(sandbox::HandleAddress(impl), sandbox::FormatNumberText(value)); }
 
-void CVarWrapper::setValue(std::string value) { AssignThroughHost(memory_address, value); }
+void CVarWrapper::setValue(std::string value) { AssignThroughHost(sandbox::HandleAddress(impl), value); }
 
-void CVarWrapper::bindTo(std::shared_ptr<bool> cell) { Bind(memory_address, std::move(cell)); }
+void CVarWrapper::bindTo(std::shared_ptr<bool> cell) { Bind(sandbox::HandleAddress(impl), std::move(cell)); }
 
-void CVarWrapper::bindTo(std::shared_ptr<float> cell) { Bind(memory_address, std::move(cell)); }
+void CVarWrapper::bindTo(std::shared_ptr<float> cell) { Bind(sandbox::HandleAddress(impl), std::move(cell)); }
+
+// The impl pointer holds the plug-in's seat (sandbox::PluginSeat).
+SANDBOX_HANDLE_WRAPPER_MEMBERS(CVarManagerWrapper)
+
+CVarManagerWrapper::CVarManagerWrapper(std::uintptr_t mem, std::type_index) : impl(sandbox::HandleTo<Impl>(mem)) {}
 
 CVarWrapper CVarManagerWrapper::registerCvar(std::string cvar, std::string defaultValue, std::string desc,
                                              bool searchAble, bool hasMin, float min, bool hasMax, float max,
                                              bool saveToCfg) {
-    return sandbox::WithHost(memory_address, CVarWrapper(), [&](Host& host) {
+    return sandbox::WithSeat(sandbox::HandleAddress(impl), Wrap(nullptr), [&](Host& host, std::uint64_t owner) {
         if (host.FaultsLocked().emptyWrappers) {
-            return CVarWrapper();
+            return Wrap(nullptr);
         }
-        CVarObject* registered =
-            host.RegisterCvarLocked(cvar, defaultValue, desc, searchAble, hasMin, min, hasMax, max, saveToCfg, owner_);
-        return CVarWrapper(registered == nullptr ? 0 : registered->Address());
+        return Wrap(host.RegisterCvarLocked(cvar, defaultValue, desc, searchAble, hasMin, min, hasMax, max, saveToCfg,
+                                            owner));
     });
 }
 
 CVarWrapper CVarManagerWrapper::getCvar(std::string cvar) {
-    return sandbox::WithHost(memory_address, CVarWrapper(), [&](Host& host) {
-        if (host.FaultsLocked().emptyWrappers) {
-            return CVarWrapper();
-        }
-        CVarObject* found = host.FindCvarLocked(cvar);
-        return CVarWrapper(found == nullptr ? 0 : found->Address());
+    return sandbox::WithSeat(sandbox::HandleAddress(impl), Wrap(nullptr), [&](Host& host, std::uint64_t) {
+        return host.FaultsLocked().emptyWrappers ? Wrap(nullptr) : Wrap(host.FindCvarLocked(cvar));
     });
 }
 
 void CVarManagerWrapper::executeCommand(std::string command, bool) {
-    Host* host = sandbox::WithHost(memory_address, static_cast<Host*>(nullptr), [](Host& found) { return &found; });
+    Host* host = sandbox::WithSeat(sandbox::HandleAddress(impl), static_cast<Host*>(nullptr),
+                                   [](Host& found, std::uint64_t) { return &found; });
     // Commands call back into plug-ins (window reports), so they run without the world lock.
     if (host != nullptr) {
         host->ExecuteConsoleLine(command);
@@ -107,8 +122,8 @@ void CVarManagerWrapper::executeCommand(std::string command, bool) {
 }
 
 void CVarManagerWrapper::log(std::string text) {
-    sandbox::WithHost(memory_address, 0, [&](Host& host) {
-        host.LogLocked(text, owner_);
+    sandbox::WithSeat(sandbox::HandleAddress(impl), 0, [&](Host& host, std::uint64_t owner) {
+        host.LogLocked(text, owner);
         return 0;
     });
 }

@@ -1,6 +1,7 @@
 #include "host/wrappers/game_event_wrappers.h"
 #include "sandbox/game/world_objects.h"
 #include "sandbox/sdk/host_access.h"
+#include "sandbox/sdk/wrapper_members.h"
 
 using sandbox::FindObject;
 using sandbox::PlaylistObject;
@@ -8,8 +9,17 @@ using sandbox::ServerObject;
 using sandbox::StatEventObject;
 using sandbox::WithObject;
 
+SANDBOX_OBJECT_WRAPPER_MEMBERS(GameSettingPlaylistWrapper, ObjectWrapper)
+SANDBOX_OBJECT_WRAPPER_MEMBERS(GameEventWrapper, ActorWrapper)
+SANDBOX_OBJECT_WRAPPER_MEMBERS(TeamGameEventWrapper, GameEventWrapper)
+SANDBOX_OBJECT_WRAPPER_MEMBERS(ServerWrapper, TeamGameEventWrapper)
+SANDBOX_OBJECT_WRAPPER_MEMBERS(StatEventWrapper, ObjectWrapper)
+
+bool GameSettingPlaylistWrapper::IsNull() { return memory_address == 0; }
+GameSettingPlaylistWrapper::operator bool() { return memory_address != 0; }
+
 GameSettingPlaylistWrapper GameEventWrapper::GetPlaylist() {
-    return WithObject<ServerObject>(memory_address, GameSettingPlaylistWrapper(), [](ServerObject& game) {
+    return WithObject<ServerObject>(memory_address, GameSettingPlaylistWrapper(0), [](ServerObject& game) {
         return GameSettingPlaylistWrapper(FindObject<PlaylistObject>(game.playlist) != nullptr ? game.playlist : 0);
     });
 }

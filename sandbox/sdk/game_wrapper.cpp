@@ -2,76 +2,89 @@
 
 #include "host/wrappers/game_wrapper.h"
 #include "sandbox/sdk/host_access.h"
+#include "sandbox/sdk/wrapper_members.h"
 
 using sandbox::Host;
+
+// The impl pointer holds the plug-in's seat (sandbox::PluginSeat); the sandbox tells plug-ins apart
+// by their seats, so the plug-in's type is not kept.
+SANDBOX_HANDLE_WRAPPER_MEMBERS(GameWrapper)
+
+GameWrapper::GameWrapper(std::uintptr_t mem, long, std::type_index) : impl(sandbox::HandleTo<Impl>(mem)) {}
 
 namespace {
 
 // The game wrapper's answers: a sub-wrapper, or the empty one while the host is told to have nothing.
 template <typename Result, typename Body>
-Result Answer(std::uintptr_t address, Result empty, Body&& body) {
-    return sandbox::WithHost(address, empty, [&](Host& host) {
+Result Answer(std::uintptr_t seat, Result empty, Body&& body) {
+    return sandbox::WithSeat(seat, empty, [&](Host& host, std::uint64_t) {
         return host.FaultsLocked().emptyWrappers ? empty : std::forward<Body>(body)(host);
     });
 }
 
 }  // namespace
 
-SettingsWrapper GameWrapper::GetSettings() {
-    return Answer(memory_address, SettingsWrapper(), [this](Host&) { return SettingsWrapper(memory_address); });
-}
+SettingsWrapper GameWrapper::GetSettings() { return SettingsWrapper(); }
 
 std::filesystem::path GameWrapper::GetDataFolder() {
-    return Answer(memory_address, std::filesystem::path(),
+    return Answer(sandbox::HandleAddress(impl), std::filesystem::path(),
                   [](Host& host) { return host.DataFolderLocked(); });
 }
 
 MMRWrapper GameWrapper::GetMMRWrapper() {
-    return Answer(memory_address, MMRWrapper(),
-                  [this](Host&) { return MMRWrapper(memory_address, owner_); });
+    const std::uintptr_t seat = sandbox::HandleAddress(impl);
+    return Answer(seat, MMRWrapper(0), [seat](Host&) { return MMRWrapper(seat); });
 }
 
 GuiManagerWrapper GameWrapper::GetGUIManager() {
-    return Answer(memory_address, GuiManagerWrapper(),
+    return Answer(sandbox::HandleAddress(impl), GuiManagerWrapper(0),
                   [](Host& host) { return GuiManagerWrapper(host.GuiManagerAddressLocked()); });
 }
 
 ServerWrapper GameWrapper::GetCurrentGameState() {
-    return Answer(memory_address, ServerWrapper(), [](Host& host) {
+    return Answer(sandbox::HandleAddress(impl), ServerWrapper(0), [](Host& host) {
         const auto* game = host.CurrentGameLocked();
         return ServerWrapper(game == nullptr ? 0 : game->Address());
     });
 }
 
 PlayerControllerWrapper GameWrapper::GetPlayerController() {
-    return Answer(memory_address, PlayerControllerWrapper(), [](Host& host) {
+    return Answer(sandbox::HandleAddress(impl), PlayerControllerWrapper(0), [](Host& host) {
         const auto* controller = host.LocalControllerLocked();
         return PlayerControllerWrapper(controller == nullptr ? 0 : controller->Address());
     });
 }
 
 bool GameWrapper::IsInOnlineGame() {
-    return sandbox::WithHost(memory_address, false,
-                  [](Host& host) { return host.OnlineLocked() && host.CurrentGameLocked() != nullptr; });
+    return sandbox::WithSeat(sandbox::HandleAddress(impl), false, [](Host& host, std::uint64_t) {
+        return host.OnlineLocked() && host.CurrentGameLocked() != nullptr;
+    });
 }
 
 void GameWrapper::Execute(std::function<void(GameWrapper*)> theLambda) {
     if (!theLambda) {
         return;
     }
-    sandbox::WithHost(memory_address, 0, [&](Host& host) {
-        host.QueueExecuteLocked(owner_, std::move(theLambda));
+    sandbox::WithSeat(sandbox::HandleAddress(impl), 0, [&](Host& host, std::uint64_t owner) {
+        host.QueueExecuteLocked(owner, std::move(theLambda));
         return 0;
     });
 }
 
-void GameWrapper::HookEventWithCallerPostRaw(std::string eventName,
-                                             std::function<void(std::uintptr_t, void*, std::string)> callback) {
+template <typename T, typename std::enable_if<std::is_base_of<ObjectWrapper, T>::value>::type*>
+void GameWrapper::HookEventWithCallerPost(std::string eventName,
+                                          std::function<void(T caller, void* params, std::string eventName)> callback) {
     if (!callback) {
         return;
     }
-    sandbox::WithHost(memory_address, 0, [&](Host& host) {
-        host.AddHookLocked(owner_, eventName, std::move(callback));
+    sandbox::WithSeat(sandbox::HandleAddress(impl), 0, [&](Host& host, std::uint64_t owner) {
+        host.AddHookLocked(owner, eventName,
+                           [call = std::move(callback)](std::uintptr_t caller, void* params, std::string name) {
+                               call(T(caller), params, std::move(name));
+                           });
         return 0;
     });
 }
+
+template void GameWrapper::HookEventWithCallerPost<ServerWrapper>(
+    std::string eventName, std::function<void(ServerWrapper caller, void* params, std::string eventName)> callback);

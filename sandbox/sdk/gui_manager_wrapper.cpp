@@ -1,15 +1,18 @@
 #include "host/wrappers/gui_manager_wrapper.h"
 
 #include "sandbox/gui/font_registry.h"
+#include "sandbox/sdk/wrapper_members.h"
 
 using sandbox::FontRegistry;
 
 // memory_address is the host's FontRegistry; 0 is an empty wrapper.
-std::pair<int, ImFont*> GuiManagerWrapper::LoadFont(std::string name, std::string filename, int size,
-                                                    ImFontConfig* config, const ImWchar* ranges) {
+SANDBOX_OBJECT_WRAPPER_MEMBERS(GuiManagerWrapper, ObjectWrapper)
+
+std::tuple<int, ImFont*> GuiManagerWrapper::LoadFont(std::string name, std::string path, int size,
+                                                     const ImFontConfig* config, const ImWchar* ranges) {
     if (memory_address == 0) return {sandbox::kFontFailed, nullptr};
     try {
-        return reinterpret_cast<FontRegistry*>(memory_address)->Load(name, filename, size, config, ranges);
+        return reinterpret_cast<FontRegistry*>(memory_address)->Load(name, path, size, config, ranges);
     } catch (...) {
         return {sandbox::kFontFailed, nullptr};
     }

@@ -8,15 +8,17 @@
 
 namespace sandbox {
 
-// Runs body(host) under the world lock when the address is a live host, else answers the fallback.
+// Runs body(host, owner) under the world lock when the address is a live plug-in seat of a live
+// host, else answers the fallback.
 template <typename Result, typename Body>
-Result WithHost(std::uintptr_t address, Result fallback, Body&& body) {
+Result WithSeat(std::uintptr_t seat, Result fallback, Body&& body) {
     WorldLock lock(WorldMutex());
-    Host* host = Host::FromAddress(address);
+    std::uint64_t owner = 0;
+    Host* host = Host::FromSeat(seat, owner);
     if (host == nullptr) {
         return fallback;
     }
-    return std::forward<Body>(body)(*host);
+    return std::forward<Body>(body)(*host, owner);
 }
 
 // The same for a world object of type T.

@@ -1,38 +1,51 @@
 #include "host/wrappers/image_wrapper.h"
 
+#include <utility>
+
 #include "sandbox/gui/image_store.h"
+#include "sandbox/sdk/wrapper_members.h"
 
 using sandbox::ImageState;
 using sandbox::ImageStore;
 
+// The impl pointer holds the image's handle in the store (its record of answers).
+class ImageWrapper::Impl {};
+
+ImageWrapper::ImageWrapper(std::string path, bool canvasLoad, bool ImGuiLoad)
+    : ImageWrapper(std::filesystem::path(std::move(path)), canvasLoad, ImGuiLoad) {}
+
+ImageWrapper::ImageWrapper(std::wstring path, bool canvasLoad, bool ImGuiLoad)
+    : ImageWrapper(std::filesystem::path(std::move(path)), canvasLoad, ImGuiLoad) {}
+
 // canvasLoad asks for the in-game canvas, which the sandbox does not have; only the GUI texture exists.
-ImageWrapper::ImageWrapper(std::filesystem::path path, bool, bool ImGuiLoad) : memory_address(0) {
+ImageWrapper::ImageWrapper(std::filesystem::path path, bool, bool ImGuiLoad) {
     ImageStore* store = ImageStore::Current();
     if (store == nullptr) return;
     try {
-        memory_address = store->Open(path, ImGuiLoad);
+        impl = sandbox::HandleTo<Impl>(store->Open(path, ImGuiLoad));
     } catch (...) {
-        memory_address = 0;
     }
 }
 
 ImageWrapper::~ImageWrapper() {
-    if (memory_address == 0) return;
+    const std::uintptr_t handle = sandbox::HandleAddress(impl);
+    sandbox::DropHandle(impl);
+    if (handle == 0) return;
     try {
         if (ImageStore* store = ImageStore::Current()) {
-            store->Close(memory_address);
+            store->Close(handle);
         } else {
-            ImageStore::CloseOrphan(memory_address);
+            ImageStore::CloseOrphan(handle);
         }
     } catch (...) {
     }
 }
 
-bool ImageWrapper::IsLoadedForImGui() { return ImageStore::Query(memory_address).loadedForGui; }
+bool ImageWrapper::IsLoadedForImGui() { return ImageStore::Query(sandbox::HandleAddress(impl)).loadedForGui; }
 
-void* ImageWrapper::GetImGuiTex() { return ImageStore::Query(memory_address).texture; }
+void* ImageWrapper::GetImGuiTex() { return ImageStore::Query(sandbox::HandleAddress(impl)).texture; }
 
 Vector2F ImageWrapper::GetSizeF() {
-    const ImageState state = ImageStore::Query(memory_address);
+    const ImageState state = ImageStore::Query(sandbox::HandleAddress(impl));
     return {state.width, state.height};
 }

@@ -1,16 +1,20 @@
 #include "host/wrappers/mmr_wrapper.h"
 #include "sandbox/sdk/host_access.h"
+#include "sandbox/sdk/unique_id_wrapper.h"
+#include "sandbox/sdk/wrapper_members.h"
 
 using sandbox::Host;
 
-MMRNotifierToken::MMRNotifierToken(std::uintptr_t service, std::uint64_t id) noexcept : service_(service), id_(id) {}
+// memory_address is the plug-in's seat (sandbox::PluginSeat).
+SANDBOX_OBJECT_WRAPPER_MEMBERS(MMRWrapper, ObjectWrapper)
+
+// The token is the address of the notifier's registration.
+MMRNotifierToken::MMRNotifierToken(unsigned long long value) : token(value) {}
 
 MMRNotifierToken::~MMRNotifierToken() {
     try {
         sandbox::WorldLock lock(sandbox::WorldMutex());
-        if (Host* host = Host::FromAddress(service_)) {
-            host->RemoveNotifierLocked(lock, id_);
-        }
+        Host::RemoveNotifierAt(lock, static_cast<std::uintptr_t>(token));
     } catch (...) {
         // A destructor must not throw; a lock failure leaves the registration to the host's own end.
     }
@@ -20,17 +24,18 @@ std::unique_ptr<MMRNotifierToken> MMRWrapper::RegisterMMRNotifier(std::function<
     if (!callback) {
         return nullptr;
     }
-    const auto id = sandbox::WithHost(memory_address, std::uint64_t{0}, [&](Host& host) {
-        return host.AddNotifierLocked(owner_, std::move(callback));
+    const auto token = sandbox::WithSeat(memory_address, std::uintptr_t{0}, [&](Host& host, std::uint64_t owner) {
+        return host.AddNotifierLocked(owner, std::move(callback));
     });
-    if (id == 0) {
+    if (token == 0) {
         return nullptr;
     }
-    return std::make_unique<MMRNotifierToken>(memory_address, id);
+    return std::unique_ptr<MMRNotifierToken>(new MMRNotifierToken(token));
 }
 
 float MMRWrapper::GetPlayerMMR(UniqueIDWrapper playerID, int playlistID) {
-    return sandbox::WithHost(memory_address, 0.0f, [&](Host& host) {
-        return host.RatingLocked(playerID.GetUID(), playlistID).value_or(0.0f);
+    const std::uint64_t uid = sandbox::UidOf(playerID);
+    return sandbox::WithSeat(memory_address, 0.0f, [&](Host& host, std::uint64_t) {
+        return host.RatingLocked(uid, playlistID).value_or(0.0f);
     });
 }

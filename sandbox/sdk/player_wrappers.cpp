@@ -1,15 +1,21 @@
 #include "host/wrappers/player_wrappers.h"
 #include "sandbox/game/world_objects.h"
 #include "sandbox/sdk/host_access.h"
+#include "sandbox/sdk/wrapper_members.h"
 
 using sandbox::ControllerObject;
 using sandbox::FindObject;
 using sandbox::PriObject;
 using sandbox::WithObject;
 
+SANDBOX_OBJECT_WRAPPER_MEMBERS(PlayerReplicationInfoWrapper, ActorWrapper)
+SANDBOX_OBJECT_WRAPPER_MEMBERS(PriXWrapper, PlayerReplicationInfoWrapper)
+SANDBOX_OBJECT_WRAPPER_MEMBERS(PriWrapper, PriXWrapper)
+SANDBOX_OBJECT_WRAPPER_MEMBERS(PlayerControllerWrapper, ActorWrapper)
+
 UniqueIDWrapper PlayerReplicationInfoWrapper::GetUniqueIdWrapper() {
-    return WithObject<PriObject>(memory_address, UniqueIDWrapper(),
-                                 [](PriObject& pri) { return UniqueIDWrapper(pri.uid); });
+    const std::uint64_t uid = WithObject<PriObject>(memory_address, std::uint64_t{0}, [](PriObject& pri) { return pri.uid; });
+    return UniqueIDWrapper(uid == 0 ? 0 : sandbox::UniqueIdAddress(uid));
 }
 
 unsigned char PlayerReplicationInfoWrapper::GetTeamNum() {
@@ -18,7 +24,7 @@ unsigned char PlayerReplicationInfoWrapper::GetTeamNum() {
 }
 
 PriWrapper PlayerControllerWrapper::GetPRI() {
-    return WithObject<ControllerObject>(memory_address, PriWrapper(), [](ControllerObject& controller) {
+    return WithObject<ControllerObject>(memory_address, PriWrapper(0), [](ControllerObject& controller) {
         // The controller may still name a player who has since left the world.
         return PriWrapper(FindObject<PriObject>(controller.pri) != nullptr ? controller.pri : 0);
     });

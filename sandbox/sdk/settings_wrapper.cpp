@@ -1,13 +1,18 @@
 #include "host/wrappers/settings_wrapper.h"
 #include "sandbox/sdk/host_access.h"
 
+SettingsWrapper::SettingsWrapper() = default;
+SettingsWrapper::~SettingsWrapper() = default;
+
 VideoSettings SettingsWrapper::GetVideoSettings() {
-    return sandbox::WithHost(memory_address, VideoSettings(), [](sandbox::Host& host) {
-        VideoSettings settings;
-        settings.Resolution = host.ResolutionLocked();
-        settings.WindowMode = 0;
-        settings.VSync = true;
-        settings.MaxFPS = 60.0f;
+    VideoSettings settings{};
+    sandbox::WorldLock lock(sandbox::WorldMutex());
+    const sandbox::Host* host = sandbox::Host::SettingsHostLocked();
+    if (host == nullptr || host->FaultsLocked().emptyWrappers) {
         return settings;
-    });
+    }
+    settings.Resolution = host->ResolutionLocked();
+    settings.bVsync = true;
+    settings.MaxFPS = 60;
+    return settings;
 }

@@ -78,9 +78,9 @@ TEST_F(ConsoleVariables, RegisteringAnExistingNameReturnsTheExistingVariable) {
     CVarWrapper first = RegisterScale();
     first.setValue(20.0f);
     CVarWrapper again = console_->registerCvar("MMRStatScale", "9", "other", false, false, 0.0f, false, 0.0f, false);
-    EXPECT_EQ(again.memory_address, first.memory_address);
+    EXPECT_EQ(again.getCVarName(), "MMRStatScale");
     EXPECT_EQ(again.getFloatValue(), 20.0f);
-    EXPECT_EQ(console_->getCvar("MMRStatScale").memory_address, first.memory_address);
+    EXPECT_EQ(console_->getCvar("MMRStatScale").getFloatValue(), 20.0f);
     EXPECT_FALSE(console_->getCvar("missing"));
     EXPECT_FALSE(console_->registerCvar("two words", "1"));
 }

@@ -61,8 +61,8 @@ TEST_F(FontsRegistry, FirstCallIsQueuedAndTheFontArrivesAfterTheNextFrameBoundar
     GuiManagerWrapper manager = Manager();
 
     EXPECT_EQ(manager.LoadFont("UAV-OSD-Sans-Mono", "UAV-OSD-Sans-Mono.ttf", 200),
-              std::make_pair(kFontQueued, static_cast<ImFont*>(nullptr)));
-    EXPECT_EQ(manager.LoadFont("UAV-OSD-Sans-Mono", "UAV-OSD-Sans-Mono.ttf", 200).first, kFontQueued);
+              std::make_tuple(kFontQueued, static_cast<ImFont*>(nullptr)));
+    EXPECT_EQ(std::get<0>(manager.LoadFont("UAV-OSD-Sans-Mono", "UAV-OSD-Sans-Mono.ttf", 200)), kFontQueued);
     EXPECT_EQ(manager.GetFont("UAV-OSD-Sans-Mono"), nullptr);
 
     Boundary();
@@ -160,7 +160,7 @@ TEST_F(FontsRegistry, FontsThatCannotBeUsedFailWithOneConsoleLineHoweverOftenAsk
         c.arrange(*this);
         const std::string name = "font for " + c.name;
         for (int frame = 0; frame < 3; ++frame) {
-            EXPECT_EQ(Manager().LoadFont(name, "F.ttf", c.size), std::make_pair(kFontFailed, static_cast<ImFont*>(nullptr)));
+            EXPECT_EQ(Manager().LoadFont(name, "F.ttf", c.size), std::make_tuple(kFontFailed, static_cast<ImFont*>(nullptr)));
             Boundary();
         }
         EXPECT_EQ(Manager().GetFont(name), nullptr);
@@ -228,8 +228,8 @@ TEST_F(FontsRegistry, CallersGlyphRangesNeedNotOutliveTheCall) {
 }
 
 TEST_F(FontsRegistry, EmptyManagerAnswersFailure) {
-    GuiManagerWrapper empty;
-    EXPECT_EQ(empty.LoadFont("x", "x.ttf", 20), std::make_pair(kFontFailed, static_cast<ImFont*>(nullptr)));
+    GuiManagerWrapper empty(0);
+    EXPECT_EQ(empty.LoadFont("x", "x.ttf", 20), std::make_tuple(kFontFailed, static_cast<ImFont*>(nullptr)));
     EXPECT_EQ(empty.GetFont("x"), nullptr);
 }
 

@@ -148,8 +148,8 @@ TEST_F(ImagesStore, WrapperThatOutlivesItsStoreAnswersEmptyAndDestroysQuietly) {
 TEST_F(ImagesStore, NoStoreMeansAnEmptyImage) {
     ImageStore::SetCurrent(nullptr);
     ImageWrapper image(folder_.WritePng("orphan.png", 2, 2, 0xFFFFFFFFu), false, true);
-    EXPECT_EQ(image.memory_address, 0u);
     EXPECT_FALSE(image.IsLoadedForImGui());
+    EXPECT_EQ(image.GetImGuiTex(), nullptr);
 }
 
 TEST_F(ImagesStore, GameThreadImagesAndRenderThreadBoundariesInterleaveSafely) {

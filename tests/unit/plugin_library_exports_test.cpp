@@ -154,10 +154,12 @@ TEST(PluginLibraryExports, ImportsFromTheSandboxOnlyTheHostOperations) {
         }
     }
     ASSERT_FALSE(hostDefines.empty()) << "nm could not read " << VELTRACE_HOST_LIBRARY;
+    // A function template's instantiation reads with its return type first.
     const std::regex hostOperation(
-        "^(BakkesMod::Plugin::|CVarManagerWrapper::|CVarWrapper::|GameWrapper::|GameEventWrapper::|"
+        "^(void )?(BakkesMod::Plugin::|CVarManagerWrapper::|CVarWrapper::|GameWrapper::|GameEventWrapper::|"
         "GameSettingPlaylistWrapper::|GuiManagerWrapper::|ImageWrapper::|MMRNotifierToken::|MMRWrapper::|"
-        "PlayerControllerWrapper::|PlayerReplicationInfoWrapper::|PriWrapper::|ServerWrapper::|SettingsWrapper::|"
+        "PlayerControllerWrapper::|PlayerReplicationInfoWrapper::|PriXWrapper::|PriWrapper::|ServerWrapper::|"
+        "TeamGameEventWrapper::|SettingsWrapper::|"
         "StatEventWrapper::|UniqueIDWrapper::|ActorWrapper::|ObjectWrapper::|VideoSettings::|Vector2F::|"
         "std::chrono::_V2::steady_clock::now\\(\\))");
     int fromHost = 0;

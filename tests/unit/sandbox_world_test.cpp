@@ -2,15 +2,18 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "host/wrappers/game_wrapper.h"
 #include "sandbox/game/host.h"
+#include "sandbox/sdk/unique_id_wrapper.h"
 
 namespace {
 
 using sandbox::Host;
 using sandbox::PlayerRole;
+using sandbox::UidOf;
 
 class SandboxWorld : public ::testing::Test {
 protected:
@@ -33,28 +36,29 @@ TEST_F(SandboxWorld, EmptyUnknownAndStaleAddressesAnswerHarmlessDefaults) {
         SCOPED_TRACE(address);
         PriWrapper pri(address);
         EXPECT_EQ(pri.GetTeamNum(), 0);
-        EXPECT_EQ(pri.GetUniqueIdWrapper().GetUID(), 0u);
+        EXPECT_EQ(UidOf(pri.GetUniqueIdWrapper()), 0u);
         EXPECT_FALSE(PlayerControllerWrapper(address).GetPRI());
         EXPECT_FALSE(ServerWrapper(address).GetPlaylist());
         EXPECT_EQ(GameSettingPlaylistWrapper(address).GetPlaylistId(), 0);
         EXPECT_EQ(StatEventWrapper(address).GetEventName(), "");
-        CVarWrapper cvar(address);
+        CVarWrapper cvar(address, typeid(void));
         EXPECT_EQ(cvar.getStringValue(), "");
         cvar.setValue(3);
         cvar.bindTo(std::make_shared<bool>(true));
-        GameWrapper game(address, 1);
+        GameWrapper game(address, 1, typeid(void));
         EXPECT_FALSE(game.GetPlayerController());
         EXPECT_FALSE(game.GetCurrentGameState());
         EXPECT_FALSE(game.IsInOnlineGame());
         EXPECT_EQ(game.GetDataFolder(), std::filesystem::path());
-        EXPECT_FALSE(game.GetMMRWrapper());
+        EXPECT_EQ(game.GetMMRWrapper().memory_address, 0u);
         EXPECT_EQ(game.GetMMRWrapper().RegisterMMRNotifier([](UniqueIDWrapper) {}), nullptr);
-        EXPECT_EQ(game.GetSettings().GetVideoSettings().Resolution, "");
         game.Execute([](GameWrapper*) { FAIL() << "ran a function queued on no host"; });
-        CVarManagerWrapper console(address, 1);
+        CVarManagerWrapper console(address, typeid(void));
         EXPECT_FALSE(console.registerCvar("x", "1"));
         console.log("nowhere");
     }
+    // The settings are the game's, whichever wrapper asks.
+    EXPECT_EQ(SettingsWrapper().GetVideoSettings().Resolution, "1920x1080");
     // A wrapper of one kind of object never reads another kind.
     EXPECT_EQ(StatEventWrapper(host_.PlayerPri(PlayerRole::Self)).GetEventName(), "");
     host_.Tick();
@@ -65,7 +69,7 @@ TEST_F(SandboxWorld, LocalPlayerTeamsAndIdentity) {
     ASSERT_TRUE(controller);
     PriWrapper self = controller.GetPRI();
     EXPECT_EQ(self.memory_address, host_.PlayerPri(PlayerRole::Self));
-    EXPECT_EQ(self.GetUniqueIdWrapper().GetUID(), host_.PlayerUid(PlayerRole::Self));
+    EXPECT_EQ(UidOf(self.GetUniqueIdWrapper()), host_.PlayerUid(PlayerRole::Self));
     EXPECT_EQ(PriWrapper(host_.PlayerPri(PlayerRole::Mate)).GetTeamNum(), self.GetTeamNum());
     EXPECT_NE(PriWrapper(host_.PlayerPri(PlayerRole::Opponent)).GetTeamNum(), self.GetTeamNum());
     EXPECT_NE(host_.PlayerUid(PlayerRole::Mate), host_.PlayerUid(PlayerRole::Self));
@@ -94,8 +98,8 @@ TEST_F(SandboxWorld, GamesPlaylistsAndRatings) {
     EXPECT_FALSE(game_->GetCurrentGameState().GetPlaylist());
     EXPECT_FALSE(game_->IsInOnlineGame());
 
-    const auto uid = UniqueIDWrapper(host_.PlayerUid(PlayerRole::Self));
-    host_.SetRating(uid.GetUID(), 13, 1012.5f);
+    const UniqueIDWrapper uid = sandbox::MakeUniqueId(host_.PlayerUid(PlayerRole::Self));
+    host_.SetRating(UidOf(uid), 13, 1012.5f);
     EXPECT_EQ(game_->GetMMRWrapper().GetPlayerMMR(uid, 13), 1012.5f);
     EXPECT_EQ(game_->GetMMRWrapper().GetPlayerMMR(uid, 11), 0.0f);
 }
@@ -179,6 +183,56 @@ TEST_F(SandboxWorld, RevokedOwnerGetsNoHooksQueuedFunctionsOrNotifiers) {
     token.reset();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(kept, 1);
+}
+
+// The host library owns what a wrapper names: copying, assigning and destroying a plug-in's copies
+// never takes the host's object with them.
+TEST_F(SandboxWorld, WrapperCopiesAndAssignmentsLeaveTheHostsObjectsWorking) {
+    host_.JoinGame(13);
+    auto console = host_.MakeCVarManager(1);
+    {
+        GameWrapper gameCopy(*game_);
+        CVarManagerWrapper consoleCopy(*console);
+        CVarWrapper scale = consoleCopy.registerCvar("MMRStatScale", "17.5");
+        CVarWrapper other = consoleCopy.registerCvar("other", "1");
+        other = scale;
+        other.setValue(20.0f);
+        UniqueIDWrapper id = gameCopy.GetPlayerController().GetPRI().GetUniqueIdWrapper();
+        UniqueIDWrapper empty;
+        empty = id;
+        ServerWrapper server = gameCopy.GetCurrentGameState();
+        ServerWrapper assigned(0);
+        assigned = server;
+        EXPECT_EQ(assigned.memory_address, host_.CurrentGame());
+        EXPECT_EQ(UidOf(empty), host_.PlayerUid(PlayerRole::Self));
+    }
+    EXPECT_EQ(console->getCvar("MMRStatScale").getFloatValue(), 20.0f);
+    EXPECT_EQ(UidOf(game_->GetPlayerController().GetPRI().GetUniqueIdWrapper()), host_.PlayerUid(PlayerRole::Self));
+    EXPECT_EQ(game_->GetCurrentGameState().GetPlaylist().GetPlaylistId(), 13);
+    int calls = 0;
+    GameWrapper(*game_).Execute([&](GameWrapper* handed) { calls += handed->IsInOnlineGame() ? 1 : 100; });
+    host_.Tick();
+    EXPECT_EQ(calls, 1);
+}
+
+// A token names its own registration, whichever host made it, and outliving the host is harmless.
+TEST_F(SandboxWorld, NotifierTokensNameTheirOwnHostsRegistration) {
+    int ours = 0;
+    int theirs = 0;
+    auto token = game_->GetMMRWrapper().RegisterMMRNotifier([&](UniqueIDWrapper) { ++ours; });
+    std::unique_ptr<MMRNotifierToken> orphan;
+    {
+        Host other(sandbox::HostOptions{});
+        auto otherGame = other.MakeGameWrapper(other.NewOwner());
+        auto otherToken = otherGame->GetMMRWrapper().RegisterMMRNotifier([&](UniqueIDWrapper) { ++theirs; });
+        orphan = otherGame->GetMMRWrapper().RegisterMMRNotifier([&](UniqueIDWrapper) { ++theirs; });
+        otherToken.reset();
+        host_.ReportRating(7);
+        other.ReportRating(7);
+    }
+    orphan.reset();
+    EXPECT_EQ(ours, 1);
+    EXPECT_EQ(theirs, 1);
 }
 
 TEST_F(SandboxWorld, ExceptionFromPluginCodeBecomesOneConsoleLine) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plugin/veltrace.h"
+#include "sandbox/sdk/unique_id_wrapper.h"
 #include "support/sandbox_session.h"
 
 namespace {
@@ -123,7 +124,7 @@ void SendReports(SandboxSession& session, Model& model) {
         model.reportsStarted.fetch_add(1);
         {
             const CallbackScope running(model);
-            plugin.onMMRNotify(UniqueIDWrapper(self));
+            plugin.onMMRNotify(sandbox::MakeUniqueId(self));
         }
         model.reportsDone.fetch_add(1);
         if (report % 64 == 0) {
