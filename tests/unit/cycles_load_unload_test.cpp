@@ -172,7 +172,15 @@ TEST_F(PluginReloadCycles, SettingsSurviveNothingReachesAnUnloadedPluginAndMemor
     constexpr int kCycles = 1000;
     constexpr int kSettled = 100;
     // Flat to within a few dozen bytes when measured; one 20-byte object kept a cycle would exceed this.
+    // AddressSanitizer's __cxa_atexit interceptor adds an exit function of its own, for no module, after
+    // each of the library's static destructors; glibc keeps those records for the process, and the
+    // freed records before them cannot be reused (about 130 bytes a cycle measured). The other presets
+    // hold the heap to the tight figure.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::size_t kMostGrowth = 16 * 1024 + kCycles * 256;
+#else
     constexpr std::size_t kMostGrowth = 16 * 1024;
+#endif
     sandbox::app::PluginSlot plugin(host_, VELTRACE_PLUGIN_LIBRARY);
     ASSERT_TRUE(plugin.Load());
     host_.ExecuteConsoleLine("enableMMRStatDisplay 1");
