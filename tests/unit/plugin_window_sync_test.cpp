@@ -157,15 +157,18 @@ TEST(PluginWindowSyncLate, ACommandAnsweredAfterOnePointNineSecondsIsNotSentAgai
     EXPECT_EQ(session.host().MenuCommandsReceived(), 1);
 }
 
-// Holds every copy of the action that decided to send until a second one has decided too (or the other
-// copy finished without deciding), as a host running queued functions on two threads may.
+// Two copies of the action on two threads, as a host running queued functions on two threads may run
+// them: both decide to send before either records its command, and then the first goes all the way
+// (its command sent and, by a prompt host, answered) before the second records its own.
 struct HoldingSeams {
     static inline std::atomic<int> decided{0};
     static inline std::atomic<int> finished{0};
 
     static void AtDecision() {
-        decided.fetch_add(1);
-        while (decided.load() < 2 && finished.load() == 0) {
+        const bool first = decided.fetch_add(1) == 0;
+        // A copy that finished without deciding lets the other go on.
+        const auto mayGoOn = [first] { return finished.load() > 0 || (first && decided.load() == 2); };
+        while (!mayGoOn()) {
             std::this_thread::yield();
         }
     }
@@ -173,6 +176,7 @@ struct HoldingSeams {
 
 TEST(PluginWindowSyncThreads, TwoCopiesOfTheActionThatBothDecidedToSendSendOneCommand) {
     SandboxSession session;
+    session.host().SetMenuToggleAtNextTick(false);  // it answers inside the first copy's command
     session.Console("enableMMRStatDisplay 1");
     HoldingSeams::decided.store(0);
     HoldingSeams::finished.store(0);
