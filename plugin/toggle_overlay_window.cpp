@@ -3,14 +3,15 @@
 #include <atomic>
 #include <string>
 
-#include "plugin/host_boundary.h"
 #include "plugin/monotonic_clock.h"
 #include "plugin/veltrace.h"
 
 namespace {
 
-// The command in flight as one word: 0 for none, else the clock reading when it was sent, the state
-// it asks for and a bit that marks the word as set.
+// The command in flight as one word: the clock reading when it was sent, the state it asks for and a
+// bit that marks it as on its way. An answer clears only that bit, so the word never goes back to a
+// value a copy of the action may have seen before deciding: a copy that saw no command in flight
+// cannot record its own after another copy's command was sent and answered meanwhile.
 constexpr std::uint64_t kSent = 1;
 constexpr std::uint64_t kAsksOpen = 2;
 
@@ -39,39 +40,42 @@ bool ExpectedOpen(std::uint64_t inFlight, bool open, std::int64_t now) noexcept 
     return waited < kMenuCommandPatienceNs ? AsksOpen(inFlight) : open;
 }
 
+bool Decide(const Veltrace& plugin, std::int64_t now, MenuCommandDecision& decision) noexcept {
+    const std::uint64_t inFlight = plugin.menuCommandInFlight.load(std::memory_order_acquire);
+    const bool wanted = WantsOpen(plugin);
+    if (wanted == ExpectedOpen(inFlight, IsOpen(plugin), now)) {
+        return false;
+    }
+    decision = {inFlight, SentCommand(now, wanted)};
+    return true;
+}
+
 }  // namespace
 
 bool OverlayWindowNeedsCommand(const Veltrace& plugin, std::int64_t now) noexcept {
-    const std::uint64_t inFlight = plugin.menuCommandInFlight.load(std::memory_order_acquire);
-    return WantsOpen(plugin) != ExpectedOpen(inFlight, IsOpen(plugin), now);
+    MenuCommandDecision unused;
+    return Decide(plugin, now, unused);
 }
 
-void ToggleOverlayWindow::operator()(GameWrapper*) const {
-    veltrace::GuardHostCall("ToggleOverlayWindow", [this] {
-        if (plugin == nullptr || !plugin->cvarManager) {
-            return;
-        }
-        const std::int64_t now = veltrace::MonotonicNanoseconds();
-        std::uint64_t inFlight = plugin->menuCommandInFlight.load(std::memory_order_acquire);
-        const bool wanted = WantsOpen(*plugin);
-        if (wanted == ExpectedOpen(inFlight, IsOpen(*plugin), now)) {
-            return;
-        }
-        // Two copies run at once on two threads: only the one that records the command sends it.
-        if (!plugin->menuCommandInFlight.compare_exchange_strong(inFlight, SentCommand(now, wanted),
-                                                                 std::memory_order_acq_rel)) {
-            return;
-        }
-        // Title read when the host runs us, not when we were queued.
-        plugin->cvarManager->executeCommand("togglemenu " + plugin->menuTitle, true);
-    });
+bool DecideMenuCommand(const Veltrace& plugin, MenuCommandDecision& decision) noexcept {
+    return plugin.cvarManager && Decide(plugin, veltrace::MonotonicNanoseconds(), decision);
+}
+
+void SendDecidedMenuCommand(Veltrace& plugin, MenuCommandDecision decision) {
+    // Two copies run at once on two threads: only the one that records the command sends it.
+    if (!plugin.menuCommandInFlight.compare_exchange_strong(decision.seenInFlight, decision.toRecord,
+                                                            std::memory_order_acq_rel)) {
+        return;
+    }
+    // Title read when the host runs us, not when we were queued.
+    plugin.cvarManager->executeCommand("togglemenu " + plugin.menuTitle, true);
 }
 
 void NoteOverlayWindowState(Veltrace& plugin, bool open) {
     std::atomic_ref<bool>(plugin.isWindowOpen).store(open, std::memory_order_release);
     std::uint64_t inFlight = plugin.menuCommandInFlight.load(std::memory_order_acquire);
     if ((inFlight & kSent) == 0 || AsksOpen(inFlight) != open ||
-        !plugin.menuCommandInFlight.compare_exchange_strong(inFlight, 0, std::memory_order_acq_rel)) {
+        !plugin.menuCommandInFlight.compare_exchange_strong(inFlight, inFlight & ~kSent, std::memory_order_acq_rel)) {
         return;
     }
     if (WantsOpen(plugin) != open && plugin.gameWrapper) {

@@ -2,8 +2,30 @@
 
 #include <cstdint>
 
+#include "plugin/host_boundary.h"
+
 class GameWrapper;
 class Veltrace;
+
+// The points where a test may hold the toggle action; here they do nothing and compile to nothing.
+struct NoToggleSeams {
+    // The action has decided to send a command and is about to record it as the one in flight.
+    static void AtDecision() noexcept {}
+};
+
+// What the toggle action decided to send, for the one step that records it.
+struct MenuCommandDecision {
+    std::uint64_t seenInFlight = 0;
+    std::uint64_t toRecord = 0;
+};
+
+// Whether the toggle action is to send a command now: the window, counting a command still on its
+// way, differs from the setting. If so, `decision` is the command to record in place of the one seen.
+bool DecideMenuCommand(const Veltrace& plugin, MenuCommandDecision& decision) noexcept;
+
+// Records the decided command unless another copy of the action recorded one meanwhile, and then
+// sends it.
+void SendDecidedMenuCommand(Veltrace& plugin, MenuCommandDecision decision);
 
 // Brings the overlay window in line with enableMMRStatDisplay through the host's "togglemenu"
 // command. Handed to GameWrapper::Execute so the command never runs inside a callback or the
@@ -13,11 +35,22 @@ class Veltrace;
 // A command sent counts as the window's state until a window report answers it, since a host may
 // run it a tick or more later; a command left unanswered for kMenuCommandPatienceNs is taken as lost,
 // so a host that never reports cannot leave the window stuck.
-struct ToggleOverlayWindow {
+template <typename Seams>
+struct BasicToggleOverlayWindow {
     Veltrace* plugin;
 
-    void operator()(GameWrapper* unused) const;
+    void operator()(GameWrapper* /*unused*/) const {
+        veltrace::GuardHostCall("ToggleOverlayWindow", [this] {
+            MenuCommandDecision decision;
+            if (plugin != nullptr && DecideMenuCommand(*plugin, decision)) {
+                Seams::AtDecision();
+                SendDecidedMenuCommand(*plugin, decision);
+            }
+        });
+    }
 };
+
+using ToggleOverlayWindow = BasicToggleOverlayWindow<NoToggleSeams>;
 
 inline constexpr std::int64_t kMenuCommandPatienceNs = 2'000'000'000;
 

@@ -82,7 +82,8 @@ public:
     // it a frame drew, for a frame that cannot get a fresh one.
     SessionHandOver session;
     Session drawnSession;
-    // The "togglemenu" command sent and not yet answered by a window report (see toggle_overlay_window.h).
+    // The last "togglemenu" command sent, marked while no window report has answered it yet
+    // (see toggle_overlay_window.cpp).
     std::atomic<std::uint64_t> menuCommandInFlight{0};
 
 private:

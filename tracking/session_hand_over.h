@@ -25,6 +25,14 @@ struct Session {
     std::array<float, 4> changes{};
 };
 
+// The points where a test may step into the hand-over; here they do nothing and compile to nothing.
+struct NoHandOverSeams {
+    // A reader has copied word `word` of buffer `index` and goes on to the next.
+    static void BetweenWords(std::size_t /*index*/, std::size_t /*word*/) noexcept {}
+    // An update has stored its result in buffer `index` and is about to publish it.
+    static void BeforePublish(std::size_t /*index*/) noexcept {}
+};
+
 // Hands the session between the host's callbacks and the drawing, whatever threads the host uses,
 // without a lock.
 //
@@ -40,21 +48,25 @@ struct Session {
 // re-used buffer also sees the head that moved). The drawing only ever tries a bounded number of
 // times (TryRead, TryPublish) and keeps its last moment when it loses; nothing ever spins on a writer
 // that is held up halfway.
-class SessionHandOver {
+//
+// `Seams` names the points where a test can step into the protocol; the plug-in's hand-over has
+// none (NoHandOverSeams), so they cost it nothing.
+template <typename Seams>
+class BasicSessionHandOver {
 public:
     // One past the most updates in flight at once, the drawing's own included.
     static constexpr std::size_t kCopies = 16;
 
-    SessionHandOver() noexcept {
+    BasicSessionHandOver() noexcept {
         for (std::size_t i = 0; i < kCopies; ++i) {
             Store(i, Session{});
         }
         free_.store(kAllCopies & ~std::uint32_t{1}, std::memory_order_relaxed);
         head_.store(0, std::memory_order_relaxed);
     }
-    SessionHandOver(const SessionHandOver&) = delete;
-    SessionHandOver& operator=(const SessionHandOver&) = delete;
-    ~SessionHandOver() = default;
+    BasicSessionHandOver(const BasicSessionHandOver&) = delete;
+    BasicSessionHandOver& operator=(const BasicSessionHandOver&) = delete;
+    ~BasicSessionHandOver() = default;
 
     // The count of publications behind a moment read by TryRead, for TryPublish.
     using Version = std::uint64_t;
@@ -111,6 +123,7 @@ public:
                 return false;
             }
             Store(mine, next);
+            Seams::BeforePublish(mine);
             if (head_.compare_exchange_strong(head, Next(head, mine), std::memory_order_acq_rel,
                                               std::memory_order_acquire)) {
                 GiveBack(IndexOf(head));
@@ -126,6 +139,7 @@ public:
             return false;
         }
         Store(mine, next);
+        Seams::BeforePublish(mine);
         std::uint64_t expected = version;
         if (head_.compare_exchange_strong(expected, Next(version, mine), std::memory_order_acq_rel,
                                           std::memory_order_relaxed)) {
@@ -134,6 +148,11 @@ public:
         }
         GiveBack(mine);
         return false;
+    }
+
+    // Buffers in the free set: all but the current one whenever no update is in flight. For checks.
+    std::size_t FreeCopies() const noexcept {
+        return static_cast<std::size_t>(std::popcount(free_.load(std::memory_order_acquire)));
     }
 
 private:
@@ -201,6 +220,7 @@ private:
         std::array<std::uint64_t, kWords> seen{};
         for (std::size_t i = 0; i < kWords; ++i) {
             seen[i] = words[i].load(std::memory_order_acquire);
+            Seams::BetweenWords(index, i);
         }
         const std::uint32_t flags = flags_[index].load(std::memory_order_acquire);
         Session session;
@@ -221,3 +241,5 @@ private:
     std::atomic<std::uint32_t> free_{0};
     std::atomic<std::uint64_t> head_{0};
 };
+
+using SessionHandOver = BasicSessionHandOver<NoHandOverSeams>;

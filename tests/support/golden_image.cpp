@@ -11,22 +11,25 @@ namespace veltrace::test {
 
 namespace {
 
+// What a shade of rasterisation explains, on another CPU or driver: any pixel a little off, and a few
+// edge pixels of a glyph or an icon more, but neither as far nor as many as a pop-up that vanished,
+// faded differently or changed colour would make (one faded "+1" alone moves some dozens of pixels).
 constexpr int kChannelTolerance = 8;
-// Edge pixels a different CPU may rasterise a shade apart; capped, so a small overlay on a large frame
-// cannot change unnoticed.
-constexpr double kOutlierShare = 0.002;
-constexpr std::size_t kMostOutliers = 256;
+constexpr int kEdgeTolerance = 64;
+constexpr std::size_t kMostEdgePixels = 16;
 
 bool UpdateRequested() {
     const char* update = std::getenv("VELTRACE_UPDATE_GOLDEN");
     return update != nullptr && std::string(update) == "1";
 }
 
-bool PixelDiffers(const sandbox::frames::FrameImage& a, const sandbox::frames::FrameImage& b, std::size_t at) {
+// The largest difference of one channel at the pixel that starts at byte `at`.
+int PixelDifference(const sandbox::frames::FrameImage& a, const sandbox::frames::FrameImage& b, std::size_t at) {
+    int largest = 0;
     for (std::size_t c = 0; c < 4; ++c) {
-        if (std::abs(a.rgba[at + c] - b.rgba[at + c]) > kChannelTolerance) return true;
+        largest = std::max(largest, std::abs(a.rgba[at + c] - b.rgba[at + c]));
     }
-    return false;
+    return largest;
 }
 
 // Compares two images of a reference called `name`; a failure keeps the actual image and the
@@ -40,10 +43,13 @@ void ExpectSameImage(const sandbox::frames::FrameImage& actual, const sandbox::f
                << "x" << expected.height << "; rendered image kept as " << kept;
     }
     sandbox::frames::FrameImage difference = expected;
-    std::size_t outliers = 0;
+    std::size_t edgePixels = 0;
+    int largest = 0;
     for (std::size_t at = 0; at < actual.rgba.size(); at += 4) {
-        if (PixelDiffers(actual, expected, at)) {
-            ++outliers;
+        const int pixelDifference = PixelDifference(actual, expected, at);
+        largest = std::max(largest, pixelDifference);
+        if (pixelDifference > kChannelTolerance) {
+            ++edgePixels;
             difference.rgba[at] = 255;
             difference.rgba[at + 1] = 0;
             difference.rgba[at + 2] = 255;
@@ -52,14 +58,13 @@ void ExpectSameImage(const sandbox::frames::FrameImage& actual, const sandbox::f
         }
         difference.rgba[at + 3] = 255;
     }
-    const auto allowed = std::min(
-        kMostOutliers, static_cast<std::size_t>(kOutlierShare * static_cast<double>(actual.rgba.size() / 4)));
-    if (outliers > allowed) {
+    if (edgePixels > kMostEdgePixels || largest > kEdgeTolerance) {
         const auto diff = std::filesystem::current_path() / (name + ".diff.png");
         sandbox::frames::WritePng(kept, actual);
         sandbox::frames::WritePng(diff, difference);
-        ADD_FAILURE() << name << ": " << outliers << " pixels differ (at most " << allowed << " may); rendered image kept as "
-                      << kept << ", differences as " << diff;
+        ADD_FAILURE() << name << ": " << edgePixels << " pixels differ by more than " << kChannelTolerance
+                      << " (at most " << kMostEdgePixels << " may), the most by " << largest << " (at most "
+                      << kEdgeTolerance << " may); rendered image kept as " << kept << ", differences as " << diff;
     }
 }
 

@@ -8,7 +8,8 @@
 
 namespace veltrace::test {
 
-// Compares a rendered image with a committed reference within a small per-pixel tolerance. When they
+// Compares a rendered image with a committed reference, allowing only what a shade of rasterisation
+// explains: a small difference at any pixel, a larger one at a few edge pixels. When they
 // differ, the test fails and the actual image and a difference image (changed pixels in magenta over a
 // dimmed reference) are kept in the current folder as NAME.actual.png and NAME.diff.png.
 // VELTRACE_UPDATE_GOLDEN=1 writes the reference anew instead; look at it before committing.

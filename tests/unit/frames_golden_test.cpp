@@ -58,7 +58,7 @@ TEST_F(FramesGolden, WinPopUpsSlideInHoldFadeAndClear) {
     ExpectMatchesGolden(sandbox::frames::RenderTimeline(frames, {0.3, 2.5, 4.7, 5.2}), "win-popups");
 }
 
-TEST_F(FramesGolden, LossAfterTwoWinsShowsTheLostStreakInRed) {
+TEST_F(FramesGolden, LossAfterTwoWinsShowsTheLostStreakInRedAndFadesIt) {
     // A drawn frame after each pop-up period clears its changes, as the game's frames would.
     Result(Who::Self, 1010.0f);
     sandbox().Wait(6.0);
@@ -68,7 +68,7 @@ TEST_F(FramesGolden, LossAfterTwoWinsShowsTheLostStreakInRed) {
     sandbox().Frame();
     Result(Who::Opponent, 1009.0f);
     sandbox::frames::OffscreenRenderer frames(host());
-    ExpectMatchesGolden(sandbox::frames::RenderTimeline(frames, {2.5}), "loss-popups");
+    ExpectMatchesGolden(sandbox::frames::RenderTimeline(frames, {2.5, 4.6}), "loss-popups");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plugin/toggle_overlay_window.h"
@@ -88,14 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(test.param).name) + (std::get<1>(test.param) ? "_LateHost" : "_PromptHost");
     });
 
+// The setting asks for the window and the next tick runs the action, which sends its command.
+void SendTheOpenCommand(SandboxSession& session) {
+    session.Console("enableMMRStatDisplay 1");
+    session.ReportRating();
+    session.Tick();
+}
+
 // The setting changes back while the host still holds the command: the answer brings one more
 // command, and the window ends where the setting says without flipping to and fro.
 TEST(PluginWindowSyncLate, ASettingChangedWhileTheCommandIsOnItsWayIsFollowedOnceAnswered) {
     SandboxSession session;
     session.host().SetMenuToggleAtNextTick(true);
-    session.Console("enableMMRStatDisplay 1");
-    session.ReportRating();
-    session.Tick();  // the command goes out
+    SendTheOpenCommand(session);
     session.Console("enableMMRStatDisplay 0");
     session.ReportRating();
     session.Tick();  // the window opens; the answer finds the setting off and queues the action
@@ -109,26 +116,83 @@ TEST(PluginWindowSyncLate, ASettingChangedWhileTheCommandIsOnItsWayIsFollowedOnc
 }
 
 // A host that never reports the window's state: the command counts while it may still be on its
-// way, and is sent again once it has surely been lost.
+// way, and is sent again, once, when it has surely been lost.
 TEST(PluginWindowSyncLate, ACommandNeverAnsweredIsSentAgainOnceItsPatienceRunsOut) {
     SandboxSession session;
     sandbox::HostFaults faults;
     faults.windowReportsLost = true;
     session.host().SetFaults(faults);
-    session.Console("enableMMRStatDisplay 1");
-    session.ReportRating();
-    session.Tick();
+    SendTheOpenCommand(session);
     EXPECT_EQ(session.host().MenuCommandsReceived(), 1);
     EXPECT_FALSE(session.plugin().isWindowOpen);
 
+    session.AdvanceSeconds(1.9);
     session.ReportRating();
     session.Tick();
-    EXPECT_EQ(session.host().MenuCommandsReceived(), 1) << "still on its way";
+    EXPECT_EQ(session.host().MenuCommandsReceived(), 1) << "still on its way after 1.9 s";
 
-    session.AdvanceSeconds(static_cast<double>(kMenuCommandPatienceNs) / 1e9);
+    session.AdvanceSeconds(0.1);
+    session.ReportRating();
     session.ReportRating();
     session.Tick();
-    EXPECT_EQ(session.host().MenuCommandsReceived(), 2) << "taken as lost";
+    EXPECT_EQ(session.host().MenuCommandsReceived(), 2) << "taken as lost after 2 s";
+
+    session.AdvanceSeconds(0.1);
+    session.ReportRating();
+    session.Tick();
+    EXPECT_EQ(session.host().MenuCommandsReceived(), 2) << "the command sent again is on its way";
+}
+
+// A host that runs its queued functions before, or beside, the commands it holds: a copy of the
+// action that runs 1.9 s after the command went out, before the host ran it, does not send another.
+TEST(PluginWindowSyncLate, ACommandAnsweredAfterOnePointNineSecondsIsNotSentAgain) {
+    SandboxSession session;
+    session.host().SetMenuToggleAtNextTick(true);
+    SendTheOpenCommand(session);
+    session.AdvanceSeconds(1.9);
+    ToggleOverlayWindow{&session.plugin()}(nullptr);
+    session.Tick();  // the host runs it and answers
+    session.Tick(2);
+    EXPECT_TRUE(session.IsWindowOpen());
+    EXPECT_EQ(session.host().MenuCommandsReceived(), 1);
+}
+
+// Two copies of the action on two threads, as a host running queued functions on two threads may run
+// them: both decide to send before either records its command, and then the first goes all the way
+// (its command sent and, by a prompt host, answered) before the second records its own.
+struct HoldingSeams {
+    static inline std::atomic<int> decided{0};
+    static inline std::atomic<int> finished{0};
+
+    static void AtDecision() {
+        const bool first = decided.fetch_add(1) == 0;
+        // A copy that finished without deciding lets the other go on.
+        const auto mayGoOn = [first] { return finished.load() > 0 || (first && decided.load() == 2); };
+        while (!mayGoOn()) {
+            std::this_thread::yield();
+        }
+    }
+};
+
+TEST(PluginWindowSyncThreads, TwoCopiesOfTheActionThatBothDecidedToSendSendOneCommand) {
+    SandboxSession session;
+    session.host().SetMenuToggleAtNextTick(false);  // it answers inside the first copy's command
+    session.Console("enableMMRStatDisplay 1");
+    HoldingSeams::decided.store(0);
+    HoldingSeams::finished.store(0);
+    const BasicToggleOverlayWindow<HoldingSeams> action{&session.plugin()};
+    const auto run = [&] {
+        action(nullptr);
+        HoldingSeams::finished.fetch_add(1);
+    };
+    std::thread first(run);
+    std::thread second(run);
+    first.join();
+    second.join();
+
+    ASSERT_EQ(HoldingSeams::decided.load(), 2) << "both copies were to decide before either recorded";
+    EXPECT_EQ(session.host().MenuCommandsReceived(), 1);
+    EXPECT_TRUE(session.IsWindowOpen());
 }
 
 }  // namespace

@@ -176,6 +176,11 @@ bool ShowOverlay(SandboxSession& session) {
     return session.IsWindowOpen();
 }
 
+// Once no update is in flight, every buffer a lost race or a refused change took is back.
+void ExpectEveryBufferButTheCurrentFree(SandboxSession& session) {
+    EXPECT_EQ(session.plugin().session.FreeCopies(), SessionHandOver::kCopies - 1);
+}
+
 TEST(ThreadsSessionStress, TwoCallbackThreadsAndTheDrawingThreadKeepEveryMomentWhole) {
     SandboxSession session;
     ASSERT_TRUE(ShowOverlay(session));
@@ -202,6 +207,7 @@ TEST(ThreadsSessionStress, TwoCallbackThreadsAndTheDrawingThreadKeepEveryMomentW
     tickers.join();
     reports.join();
     ASSERT_FALSE(model.failed.load());
+    ExpectEveryBufferButTheCurrentFree(session);
 
     EXPECT_GE(overlapped, kOverlappedFramesNeeded) << "of " << frames << " frames, too few drawn during a callback";
     const Session final = session.plugin().session.Read();
@@ -220,6 +226,7 @@ TEST(ThreadsSessionStress, TwoCallbackThreadsAndTheDrawingThreadKeepEveryMomentW
     const Session ended = session.plugin().session.Read();
     EXPECT_FALSE(ended.showChanges);
     EXPECT_EQ(ended.changes, (std::array<float, 4>{0, 0, 0, 0}));
+    ExpectEveryBufferButTheCurrentFree(session);
     session.UnloadPlugin();
 }
 
@@ -258,6 +265,7 @@ TEST(ThreadsSessionStress, ACallbackHeldHalfwayDelaysNoFrame) {
     // It then started over from the newest moment and lost nothing of it.
     EXPECT_EQ(session.plugin().session.Read().wins, 1);
     EXPECT_EQ(session.plugin().session.Read().currentMmr, 2000.0f);
+    ExpectEveryBufferButTheCurrentFree(session);
     session.UnloadPlugin();
 }
 

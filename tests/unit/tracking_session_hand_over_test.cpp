@@ -2,11 +2,17 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "plugin/veltrace.h"
 #include "support/sandbox_fixture.h"
+#include "tracking/match_results.h"
+#include "tracking/rating_updates.h"
 #include "tracking/session_hand_over.h"
 
 namespace {
@@ -91,6 +97,147 @@ TEST(SessionHandOver, APublishFromAnOlderVersionFailsAndChangesNothing) {
     seen.wins = 5;
     EXPECT_TRUE(handOver.TryPublish(current, seen));
     EXPECT_EQ(handOver.Read().wins, 5);
+}
+
+// Lets a test act as another thread at the hand-over's own seams: between two words a reader copies
+// (once, then it is gone) and just before an update publishes.
+struct SteppingSeams {
+    static inline std::function<void(std::size_t index)> betweenWords;
+    static inline std::function<void(std::size_t index)> beforePublish;
+
+    static void BetweenWords(std::size_t index, std::size_t /*word*/) {
+        if (betweenWords) {
+            std::exchange(betweenWords, nullptr)(index);
+        }
+    }
+    static void BeforePublish(std::size_t index) {
+        if (beforePublish) {
+            beforePublish(index);
+        }
+    }
+};
+
+using SteppedHandOver = BasicSessionHandOver<SteppingSeams>;
+
+class SessionHandOverSeams : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SteppingSeams::betweenWords = nullptr;
+        SteppingSeams::beforePublish = nullptr;
+        ExpectAllButTheCurrentBufferFree();
+    }
+
+    void ExpectAllButTheCurrentBufferFree() {
+        EXPECT_EQ(handOver.FreeCopies(), SessionHandOver::kCopies - 1);
+    }
+
+    bool Publish(const std::function<bool(Session&)>& change) { return handOver.Update(change); }
+
+    // Publishes `change` until one publication has re-written buffer `index`, as writers on other
+    // threads may while a reader is still copying it. Leaves the before-publish seam unset.
+    void RewriteBuffer(std::size_t index, const std::function<bool(Session&)>& change) {
+        bool rewritten = false;
+        SteppingSeams::beforePublish = [&](std::size_t mine) { rewritten = rewritten || mine == index; };
+        for (std::size_t n = 0; n < 2 * SessionHandOver::kCopies && !rewritten; ++n) {
+            Publish(change);
+        }
+        SteppingSeams::beforePublish = nullptr;
+        ASSERT_TRUE(rewritten) << "no publication re-used buffer " << index;
+    }
+
+    SteppedHandOver handOver;
+};
+
+bool SetMoment(Session& next, std::int32_t n) {
+    next = Sample(n);
+    return true;
+}
+
+TEST_F(SessionHandOverSeams, AReaderNeverTakesACopyWhoseBufferWasRewrittenWhileItRead) {
+    Publish([](Session& next) { return SetMoment(next, 1); });
+    bool torn = false;
+    SteppingSeams::betweenWords = [&](std::size_t index) {
+        torn = true;
+        RewriteBuffer(index, [](Session& next) { return SetMoment(next, 2); });
+    };
+
+    Session seen;
+    SessionHandOver::Version version = 0;
+    ASSERT_TRUE(handOver.TryRead(seen, version));
+
+    ASSERT_TRUE(torn);
+    ExpectSame(seen, Sample(2));
+}
+
+// A result comes while a pending one holds counting back, and the copy the update judged began before
+// the report that cleared it: judged on that torn copy, the result would be refused and lost.
+TEST_F(SessionHandOverSeams, AnUpdateStartsOverRatherThanJudgeACopyWhoseBufferWasRewritten) {
+    const auto countWin = [](Session& next) {
+        return ApplyMatchOutcome(MatchOutcome::Win, {next.winStreak, next.wins, next.losses, next.changes, next.gameEnded});
+    };
+    const auto report = [](float rating) {
+        return [rating](Session& next) {
+            ApplyRatingReport(rating, 0, {next.currentMmr, next.changes, next.gameEnded, next.showChanges, next.changesShownAt});
+            return true;
+        };
+    };
+    bool torn = false;
+    SteppingSeams::betweenWords = [&](std::size_t index) {
+        torn = true;
+        // Another thread counts a result and rating changes arrive, one of them into the buffer being
+        // read, while the result is pending; then the report that ends its wait.
+        Publish(countWin);
+        RewriteBuffer(index, [](Session& next) {
+            next.currentMmr += 1.0f;
+            return true;
+        });
+        Publish(report(900.0f));
+    };
+
+    EXPECT_TRUE(Publish(countWin));
+
+    ASSERT_TRUE(torn);
+    EXPECT_EQ(handOver.Read().wins, 2);
+    EXPECT_TRUE(handOver.Read().gameEnded);
+}
+
+// An update held just before it publishes while another one gets in first loses its race and starts
+// over, many times over: it keeps the one buffer it took and hands back every buffer it replaced, so
+// the free set never runs dry.
+TEST_F(SessionHandOverSeams, AnUpdateThatLosesItsRaceKeepsOneBufferAndLeaksNone) {
+    constexpr int kLossesEach = 3;
+    constexpr int kUpdates = static_cast<int>(2 * SessionHandOver::kCopies);
+    int lossesLeft = 0;
+    SteppingSeams::beforePublish = [&](std::size_t) {
+        if (lossesLeft == 0) {
+            return;
+        }
+        --lossesLeft;
+        // The held update holds one buffer beyond the current one, however often it lost.
+        if (handOver.FreeCopies() != SessionHandOver::kCopies - 2) {
+            ADD_FAILURE() << handOver.FreeCopies() << " buffers free while one update is held";
+            lossesLeft = 0;
+            return;
+        }
+        const int held = std::exchange(lossesLeft, 0);
+        Publish([](Session& next) {
+            ++next.losses;
+            return true;
+        });
+        lossesLeft = held;
+    };
+
+    for (int update = 0; update < kUpdates && !HasFailure(); ++update) {
+        lossesLeft = kLossesEach;
+        ASSERT_TRUE(Publish([](Session& next) {
+            ++next.wins;
+            return true;
+        }));
+        ASSERT_EQ(lossesLeft, 0) << "the update did not lose its race";
+        ExpectAllButTheCurrentBufferFree();
+    }
+    EXPECT_EQ(handOver.Read().wins, kUpdates);
+    EXPECT_EQ(handOver.Read().losses, kUpdates * kLossesEach);
 }
 
 class ThreadsFrameSnapshot : public SandboxFixture {};
