@@ -114,7 +114,7 @@ void SendTickers(SandboxSession& session, Model& model) {
 // onMMRNotify from a second thread; each report moves the rating by one, and time moves on.
 void SendReports(SandboxSession& session, Model& model) {
     Veltrace& plugin = session.plugin();
-    const std::uint64_t self = session.Uid(Who::Self);
+    const UniqueIDWrapper self = sandbox::MakeUniqueId(session.Uid(Who::Self));
     for (int report = 1; report <= kReports && !model.failed.load(); ++report) {
         while (report > model.tickersSent.load() + kAhead && model.threadsDone.load() == 0 &&
                !model.failed.load()) {
@@ -124,7 +124,7 @@ void SendReports(SandboxSession& session, Model& model) {
         model.reportsStarted.fetch_add(1);
         {
             const CallbackScope running(model);
-            plugin.onMMRNotify(sandbox::MakeUniqueId(self));
+            plugin.onMMRNotify(self);
         }
         model.reportsDone.fetch_add(1);
         if (report % 64 == 0) {
