@@ -24,7 +24,6 @@ target_link_libraries(imgui_host INTERFACE imgui_headers ${IMGUI_ARCHIVE} ${STB_
 add_library(stb_headers INTERFACE)
 target_include_directories(stb_headers SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
-pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Fonts from the data folder are checked with FreeType before the atlas builder reads them.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(OSMESA IMPORTED_TARGET osmesa)

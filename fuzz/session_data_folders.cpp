@@ -10,15 +10,13 @@ namespace veltrace::fuzz {
 
 namespace {
 
-constexpr std::array<const char*, 4> kIcons = {"streak-RL-icon.png", "win-RL-icon.png", "loss-RL-icon.png",
-                                               "mmr-RL-icon.png"};
 constexpr std::size_t kIconKinds = 3;
-constexpr std::size_t kFontKinds = 2;
+constexpr std::size_t kFontKinds = 3;
 
 void MakeFolder(const std::filesystem::path& folder, Icons icons, Font font) {
     std::filesystem::create_directories(folder / "Veltrace");
     const auto assets = std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets";
-    for (const char* icon : kIcons) {
+    for (const char* icon : sandbox::app::kOverlayIcons) {
         if (icons == Icons::Real) {
             std::filesystem::copy_file(assets / icon, folder / "Veltrace" / icon);
         } else if (icons == Icons::Corrupt) {
@@ -26,9 +24,14 @@ void MakeFolder(const std::filesystem::path& folder, Icons icons, Font font) {
             std::ofstream(folder / "Veltrace" / icon, std::ios::binary) << "\x89PNG\r\n\x1a\n";
         }
     }
-    if (font == Font::Unreadable) {
-        std::filesystem::create_directories(folder / "fonts");
-        std::ofstream(folder / "fonts" / "UAV-OSD-Sans-Mono.ttf", std::ios::binary) << "not a font";
+    if (font == Font::Missing) {
+        return;
+    }
+    std::filesystem::create_directories(folder / "fonts");
+    if (font == Font::Shipped) {
+        std::filesystem::copy_file(assets / sandbox::app::kOverlayFontFile, folder / "fonts" / sandbox::app::kOverlayFontFile);
+    } else {
+        std::ofstream(folder / "fonts" / sandbox::app::kOverlayFontFile, std::ios::binary) << "not a font";
     }
 }
 

@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using veltrace::fuzz::Font;
     using veltrace::fuzz::Icons;
     const Icons icons = input.PickValueInArray({Icons::Real, Icons::Missing, Icons::Corrupt});
-    const Font font = input.ConsumeBool() ? Font::System : Font::Unreadable;
+    const Font font = input.PickValueInArray({Font::Shipped, Font::Missing, Font::Unreadable});
     const auto resolution = input.ConsumeIntegralInRange<std::size_t>(0, kResolutions.size() - 1);
     veltrace::test::SandboxSession& session = LiveSession(icons, font, resolution);
     ResetWorld(session);

@@ -6,13 +6,11 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libimgui-dev libfmt-dev libstb-dev
-  libosmesa6-dev libsdl2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core libgif-dev
+  libosmesa6-dev libsdl2-dev libfreetype-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   xvfb xauth librsvg2-bin
-  # Another monospaced font, as imagemagick brings in: the pictures must not change with it.
-  fonts-noto-mono
 )
 
 missing=()

@@ -16,20 +16,25 @@ std::filesystem::path MakeTemporaryFolder(const std::string& prefix, const std::
 // The overlay's icon files, as the plug-in asks for them in <data>/Veltrace/.
 inline constexpr std::array<const char*, 4> kOverlayIcons = {"streak-RL-icon.png", "win-RL-icon.png",
                                                              "loss-RL-icon.png", "mmr-RL-icon.png"};
+// The overlay's font, as the plug-in asks the host's GUI manager for it (in <data>/fonts/), and its
+// licence, which travels with it.
+inline constexpr const char* kOverlayFontFile = "UAV-OSD-Sans-Mono.ttf";
+inline constexpr const char* kOverlayFontLicence = "UAV-OSD-Sans-Mono.LICENSE.txt";
 
-// Copies the overlay's icon files from the artwork folder into <data>/Veltrace/. Answers what could not
-// be made or copied, with the system's reason, or nothing when every icon is in place.
-std::optional<std::string> InstallOverlayIcons(const std::filesystem::path& artwork,
+// Copies the plug-in's assets from the asset folder into the data folder, where an install puts them:
+// the icons into <data>/Veltrace/, the font and its licence into <data>/fonts/. Answers what could not
+// be made or copied, with the system's reason, or nothing when every file is in place.
+std::optional<std::string> InstallPluginAssets(const std::filesystem::path& assets,
                                                const std::filesystem::path& dataFolder);
 
 // A data folder the user named that has no Veltrace/ folder yet (new, empty, or holding only saved
-// settings) gets the bundled icons, as an installer would put them there. Answers the console line
+// settings) gets the bundled assets, as an installer would put them there. Answers the console line
 // saying so or why it could not, or nothing when the folder already had its icons folder.
-std::optional<std::string> InstallIconsIntoNewDataFolder(const std::filesystem::path& artwork,
-                                                         const std::filesystem::path& dataFolder);
+std::optional<std::string> InstallAssetsIntoNewDataFolder(const std::filesystem::path& assets,
+                                                          const std::filesystem::path& dataFolder);
 
-// The console line naming the icons <data>/Veltrace/ lacks, or nothing when it has all four.
-std::optional<std::string> MissingIconsNote(const std::filesystem::path& dataFolder);
+// Console lines naming what the data folder lacks of the plug-in's assets: icons, then the font.
+std::vector<std::string> MissingAssetsNotes(const std::filesystem::path& dataFolder);
 
 // A temporary folder of the program's own, removed with this object or when SIGINT or SIGTERM ends
 // the program.
@@ -46,14 +51,14 @@ private:
     std::filesystem::path path_;
 };
 
-// The host data folder of a session that names none: a temporary folder holding the overlay's icons,
+// The host data folder of a session that names none: a temporary folder holding the plug-in's assets,
 // removed with this object.
 class SessionDataFolder {
 public:
-    explicit SessionDataFolder(const std::filesystem::path& artwork);
+    explicit SessionDataFolder(const std::filesystem::path& assets);
 
     const std::filesystem::path& path() const { return folder_.path(); }
-    // Why the icons could not be put in place, if so.
+    // Why the assets could not be put in place, if so.
     const std::optional<std::string>& problem() const { return problem_; }
 
 private:
@@ -61,13 +66,13 @@ private:
     std::optional<std::string> problem_;
 };
 
-// The data folder of a session: the one the user named (given its icons when new), or a temporary one.
+// The data folder of a session: the one the user named (given the assets when new), or a temporary one.
 class ChosenDataFolder {
 public:
-    ChosenDataFolder(const std::filesystem::path& named, const std::filesystem::path& artwork);
+    ChosenDataFolder(const std::filesystem::path& named, const std::filesystem::path& assets);
 
     const std::filesystem::path& path() const { return path_; }
-    // What the host console should say about the folder: icons installed or not, icons missing.
+    // What the host console should say about the folder: assets installed or not, assets missing.
     const std::vector<std::string>& notes() const { return notes_; }
 
 private:

@@ -12,9 +12,10 @@ namespace {
 std::string DataFolderHelp() {
     return "A data folder holds what the host keeps for its plug-ins:\n"
            "  Veltrace/            the overlay's icons (streak-, win-, loss- and mmr-RL-icon.png)\n"
-           "  fonts/               an optional UAV-OSD-Sans-Mono.ttf; DejaVu Sans Mono stands in\n"
+           "  fonts/               the overlay's font UAV-OSD-Sans-Mono.ttf; without it the plug-in says FAIL\n"
+           "                       on every frame, as in the game, and draws in the GUI's default font\n"
            "  cfg/config.cfg       the saved console variables (overlay on or off, text size)\n"
-           "A folder with no Veltrace/ yet (new or empty) is given the bundled icons, as an installer would.\n";
+           "A folder with no Veltrace/ yet (new or empty) is given the bundled icons and font, as an installer would.\n";
 }
 
 }  // namespace

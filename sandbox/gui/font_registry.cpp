@@ -31,8 +31,8 @@ ImFontConfig LeanConfig() {
 
 }  // namespace
 
-FontRegistry::FontRegistry(std::filesystem::path dataFolder, ConsoleSink say, SystemFontLookup systemFont)
-    : fontsFolder_(std::move(dataFolder) / "fonts"), say_(std::move(say)), systemFont_(std::move(systemFont)) {}
+FontRegistry::FontRegistry(std::filesystem::path dataFolder, ConsoleSink say)
+    : fontsFolder_(std::move(dataFolder) / "fonts"), say_(std::move(say)) {}
 
 std::pair<int, ImFont*> FontRegistry::Load(const std::string& name, const std::string& file, int size,
                                            const ImFontConfig* config, const ImWchar* ranges) {
@@ -61,9 +61,10 @@ std::pair<int, ImFont*> FontRegistry::LoadAsAsked(const std::string& name, const
                 std::to_string(kLargestFontPixels));
         return {kFontFailed, nullptr};
     }
-    const std::filesystem::path path = Resolve(name, file);
-    if (path.empty()) {
-        SayOnce(name, "Font \"" + file + "\" is not in " + fontsFolder_.string() + " and no system monospaced font was found");
+    const std::filesystem::path path = fontsFolder_ / file;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        SayOnce(name, "Font \"" + file + "\" is not in " + fontsFolder_.string());
         return {kFontFailed, nullptr};
     }
 
@@ -72,13 +73,8 @@ std::pair<int, ImFont*> FontRegistry::LoadAsAsked(const std::string& name, const
     request.sizePixels = static_cast<float>(size);
     request.config = config != nullptr ? *config : LeanConfig();
     if (const auto problem = ReadFontFile(path, request.sizePixels, request.fontData)) {
-        // A damaged font of the user's own gives way to the system's, as a missing one does.
-        const std::filesystem::path system = path == fontsFolder_ / file ? StandIn() : std::filesystem::path{};
-        if (system.empty() || ReadFontFile(system, request.sizePixels, request.fontData)) {
-            SayOnce(name, "Font file \"" + path.string() + "\" could not be read as a font: " + *problem);
-            return {kFontFailed, nullptr};
-        }
-        SayOnce(name, "Font file \"" + path.string() + "\" cannot be used (" + *problem + "); using " + system.string());
+        SayOnce(name, "Font file \"" + path.string() + "\" could not be read as a font: " + *problem);
+        return {kFontFailed, nullptr};
     }
 
     std::lock_guard lock(mutex_);
@@ -119,22 +115,6 @@ bool FontRegistry::ApplyPending(ImFontAtlas& atlas) {
     pending_.clear();
     atlas.Build();
     return true;
-}
-
-std::filesystem::path FontRegistry::Resolve(const std::string& name, const std::string& file) {
-    std::error_code error;
-    std::filesystem::path own = fontsFolder_ / file;
-    if (std::filesystem::exists(own, error)) return own;
-    std::filesystem::path system = StandIn();
-    if (!system.empty()) SayOnce(name, "Font \"" + file + "\" is not in " + fontsFolder_.string() + "; using " + system.string());
-    return system;
-}
-
-std::filesystem::path FontRegistry::StandIn() {
-    if (!systemFont_) return {};
-    const StandInFont font = systemFont_();
-    if (!font.note.empty()) SayOnce({}, font.note);
-    return font.path;
 }
 
 void FontRegistry::SayOnce(const std::string& name, const std::string& line) {

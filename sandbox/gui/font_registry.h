@@ -14,11 +14,8 @@
 #include <imgui.h>
 
 #include "sandbox/console/console_sink.h"
-#include "sandbox/gui/stand_in_font.h"
 
 namespace sandbox {
-
-using SystemFontLookup = std::function<StandInFont()>;
 
 // GuiManagerWrapper::LoadFont answers.
 inline constexpr int kFontFailed = 0;
@@ -32,9 +29,10 @@ inline constexpr int kLargestFontPixels = 512;
 // its frame boundary, since the atlas may only change between frames.
 class FontRegistry {
 public:
-    FontRegistry(std::filesystem::path dataFolder, ConsoleSink say, SystemFontLookup systemFont = SystemStandInFont);
+    FontRegistry(std::filesystem::path dataFolder, ConsoleSink say);
 
-    // Looks for <data>/fonts/<file>, else the stand-in font, and names the stand-in on the console. A file that is missing or not a font answers kFontFailed with one console line.
+    // Takes <data>/fonts/<file>, as the game's host does, and nothing else: a file that is missing or not
+    // a font answers kFontFailed every time it is asked, with one console line saying why.
     std::pair<int, ImFont*> Load(const std::string& name, const std::string& file, int size,
                                  const ImFontConfig* config, const ImWchar* ranges);
     ImFont* Get(const std::string& name) const;
@@ -56,15 +54,11 @@ private:
 
     std::pair<int, ImFont*> LoadAsAsked(const std::string& name, const std::string& file, int size,
                                         const ImFontConfig* config, const ImWchar* ranges);
-    std::filesystem::path Resolve(const std::string& name, const std::string& file);
-    // The stand-in font's path, its note said once.
-    std::filesystem::path StandIn();
     // Each line once per font name: the plug-in retries every frame until it has a font.
     void SayOnce(const std::string& name, const std::string& line);
 
     std::filesystem::path fontsFolder_;
     ConsoleSink say_;
-    SystemFontLookup systemFont_;
 
     mutable std::mutex mutex_;
     std::map<std::string, ImFont*> ready_;

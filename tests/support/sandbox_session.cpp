@@ -31,7 +31,7 @@ SandboxSession::SandboxSession(SessionOptions options) : options_(std::move(opti
         temporaryDataFolder_.emplace("veltrace-test");
         dataFolder_ = temporaryDataFolder_->path();
         // The overlay's icons, so images load as they would in the game.
-        sandbox::app::InstallOverlayIcons(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", dataFolder_);
+        sandbox::app::InstallPluginAssets(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", dataFolder_);
     } else {
         dataFolder_ = options_.dataFolder;
     }

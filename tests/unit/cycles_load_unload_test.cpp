@@ -41,7 +41,7 @@ constexpr int kRankedDoubles = 11;
 constexpr const char* kWindow = "Stats/Veltrace";
 
 std::filesystem::path WithIcons(const std::filesystem::path& folder) {
-    sandbox::app::InstallOverlayIcons(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", folder);
+    sandbox::app::InstallPluginAssets(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", folder);
     return folder;
 }
 

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "host/wrappers/gui_manager_wrapper.h"
 #include "sandbox/gui/font_file_check.h"
 #include "sandbox/gui/font_registry.h"
-#include "sandbox/gui/stand_in_font.h"
 #include "sandbox/gui/frame_boundary.h"
 #include "sandbox/gui/image_store.h"
 #include "sandbox/gui/texture_uploader.h"
@@ -26,14 +24,12 @@ using sandbox::kFontReady;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu";
-const std::filesystem::path kMono = kDejaVu / "DejaVuSansMono.ttf";
-const std::filesystem::path kSans = kDejaVu / "DejaVuSans.ttf";
+// The plug-in's own font, as shipped.
+const std::filesystem::path kMono = std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets" / "UAV-OSD-Sans-Mono.ttf";
 
 // A registry over a scratch data folder, its console, and a render side with a fake uploader.
 class FontsRegistry : public ::testing::Test {
 public:  // the case table's lambdas arrange through a fixture reference
-    void UseFallback(std::filesystem::path file) { fallback_ = std::move(file); }
     void InstallDataFont(const std::string& name) {
         std::filesystem::create_directories(folder_.Path() / "fonts");
         std::filesystem::copy_file(kMono, folder_.Path() / "fonts" / name);
@@ -43,13 +39,8 @@ public:  // the case table's lambdas arrange through a fixture reference
 
     ScratchFolder folder_;
     std::vector<std::string> console_;
-    std::filesystem::path fallback_ = kMono;
-    int fallbackAsked_ = 0;
     sandbox::ConsoleSink say_ = [this](const std::string& line) { console_.push_back(line); };
-    FontRegistry fonts_{folder_.Path(), say_, [this] {
-                            ++fallbackAsked_;
-                            return fallback_;
-                        }};
+    FontRegistry fonts_{folder_.Path(), say_};
     sandbox::ImageStore images_{say_};
     sandbox::DrawListOnlyUploader uploader_;
     sandbox::FrameBoundary boundary_{images_, fonts_, uploader_};
@@ -102,20 +93,6 @@ TEST_F(FontsRegistry, RebuildReplacesTheAtlasTextureAndKeepsEarlierFonts) {
     EXPECT_EQ(uploader_.LiveCount(), 0u);
 }
 
-TEST_F(FontsRegistry, DataFolderFontIsPreferredAndTheSystemFontStandsInOnlyWhenItIsAbsent) {
-    InstallDataFont("UAV-OSD-Sans-Mono.ttf");
-    EXPECT_EQ(fonts_.Load("own", "UAV-OSD-Sans-Mono.ttf", 20, nullptr, nullptr).first, kFontQueued);
-    EXPECT_EQ(fallbackAsked_, 0);
-    EXPECT_THAT(console_, IsEmpty());
-
-    UseFallback(kSans);
-    EXPECT_EQ(fonts_.Load("other", "Absent.ttf", 20, nullptr, nullptr).first, kFontQueued);
-    EXPECT_EQ(fallbackAsked_, 1);
-    ASSERT_EQ(console_.size(), 1u);
-    EXPECT_THAT(console_[0], HasSubstr("Absent.ttf"));
-    EXPECT_THAT(console_[0], HasSubstr(kSans.string()));
-}
-
 TEST_F(FontsRegistry, FontsThatCannotBeUsedFailWithOneConsoleLineHoweverOftenAskedFor) {
     struct Case {
         std::string name;
@@ -125,29 +102,15 @@ TEST_F(FontsRegistry, FontsThatCannotBeUsedFailWithOneConsoleLineHoweverOftenAsk
         std::size_t lines = 1;
     };
     const Case cases[] = {
-        // Without a system font to stand in for them.
-        {"not a font",
-         [](FontsRegistry& t) {
-             t.folder_.WriteBytes("fonts/F.ttf", "plain text, no glyphs");
-             t.UseFallback({});
-         },
-         200, "could not be read as a font: not a font file FreeType can open"},
-        {"empty file",
-         [](FontsRegistry& t) {
-             t.folder_.WriteBytes("fonts/F.ttf", "");
-             t.UseFallback({});
-         },
-         200, "could not be read"},
-        {"a folder",
-         [](FontsRegistry& t) {
-             std::filesystem::create_directories(t.folder_.Path() / "fonts/F.ttf");
-             t.UseFallback({});
-         },
+        // No other font stands in, as none does in the game.
+        {"missing", [](FontsRegistry&) {}, 200, "Font \"F.ttf\" is not in "},
+        {"missing beside another font", [](FontsRegistry& t) { t.InstallDataFont("G.ttf"); }, 200,
+         "Font \"F.ttf\" is not in "},
+        {"not a font", [](FontsRegistry& t) { t.folder_.WriteBytes("fonts/F.ttf", "plain text, no glyphs"); }, 200,
+         "could not be read as a font: not a font file FreeType can open"},
+        {"empty file", [](FontsRegistry& t) { t.folder_.WriteBytes("fonts/F.ttf", ""); }, 200, "could not be read"},
+        {"a folder", [](FontsRegistry& t) { std::filesystem::create_directories(t.folder_.Path() / "fonts/F.ttf"); },
          200, "could not be read as a font: it is a folder"},
-        // One line names the stand-in, one says it cannot be read.
-        {"fallback file gone", [](FontsRegistry& t) { t.UseFallback(t.folder_.Path() / "gone.ttf"); }, 200,
-         "could not be read", 2},
-        {"no font anywhere", [](FontsRegistry& t) { t.UseFallback({}); }, 200, "no system monospaced font"},
         {"size zero", [](FontsRegistry& t) { t.InstallDataFont("F.ttf"); }, 0, "size 0"},
         {"size negative", [](FontsRegistry& t) { t.InstallDataFont("F.ttf"); }, -3, "size -3"},
         {"size huge", [](FontsRegistry& t) { t.InstallDataFont("F.ttf"); }, 100000, "size 100000"},
@@ -155,7 +118,6 @@ TEST_F(FontsRegistry, FontsThatCannotBeUsedFailWithOneConsoleLineHoweverOftenAsk
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder_.Path() / "fonts");
-        UseFallback(kMono);
         console_.clear();
         c.arrange(*this);
         const std::string name = "font for " + c.name;
@@ -169,22 +131,22 @@ TEST_F(FontsRegistry, FontsThatCannotBeUsedFailWithOneConsoleLineHoweverOftenAsk
     }
 }
 
-// A font cut short used to crash the atlas builder (20,000 bytes) or build without digits (300,000).
-TEST_F(FontsRegistry, DamagedDataFolderFontGivesWayToTheSystemFontWithOneLine) {
+// A font cut short used to crash the atlas builder (20,000 bytes) or build without digits (300,000);
+// no other font stands in for it.
+TEST_F(FontsRegistry, DamagedDataFolderFontFailsEveryTimeWithOneLine) {
     const std::string whole = veltrace::test::ReadFileText(kMono);
     for (const std::size_t cut : {std::size_t{100}, std::size_t{20000}, std::size_t{300000}}) {
         SCOPED_TRACE(cut);
         console_.clear();
         folder_.WriteBytes("fonts/UAV-OSD-Sans-Mono.ttf", whole.substr(0, cut));
         const std::string name = "cut at " + std::to_string(cut);
-        EXPECT_EQ(fonts_.Load(name, "UAV-OSD-Sans-Mono.ttf", 20, nullptr, nullptr).first, kFontQueued);
-        Boundary();
-        ImFont* font = fonts_.Get(name);
-        ASSERT_NE(font, nullptr);
-        for (const char c : sandbox::kOverlayCharacters) EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << c;
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_EQ(fonts_.Load(name, "UAV-OSD-Sans-Mono.ttf", 20, nullptr, nullptr).first, kFontFailed);
+            Boundary();
+        }
+        EXPECT_EQ(fonts_.Get(name), nullptr);
         ASSERT_EQ(console_.size(), 1u);
-        EXPECT_THAT(console_[0], HasSubstr("UAV-OSD-Sans-Mono.ttf\" cannot be used ("));
-        EXPECT_THAT(console_[0], HasSubstr("; using " + kMono.string()));
+        EXPECT_THAT(console_[0], HasSubstr("UAV-OSD-Sans-Mono.ttf\" could not be read as a font: "));
     }
 }
 
@@ -231,39 +193,6 @@ TEST_F(FontsRegistry, EmptyManagerAnswersFailure) {
     GuiManagerWrapper empty(0);
     EXPECT_EQ(empty.LoadFont("x", "x.ttf", 20), std::make_tuple(kFontFailed, static_cast<ImFont*>(nullptr)));
     EXPECT_EQ(empty.GetFont("x"), nullptr);
-}
-
-TEST(FontsStandIn, TheNamedFileStandsInAndFontconfigOnlyWhenItIsMissing) {
-    const auto fontconfig = [] { return kSans; };
-    const sandbox::StandInFont named = sandbox::ChooseStandInFont(kMono, fontconfig);
-    EXPECT_EQ(named.path, kMono);
-    EXPECT_THAT(named.note, IsEmpty());
-
-    const std::filesystem::path missing = kDejaVu / "NoSuchFont.ttf";
-    const sandbox::StandInFont fallback = sandbox::ChooseStandInFont(missing, fontconfig);
-    EXPECT_EQ(fallback.path, kSans);
-    EXPECT_THAT(fallback.note, HasSubstr(missing.string() + " is missing"));
-    EXPECT_THAT(fallback.note, HasSubstr(kSans.string() + " stands in, so pictures may differ"));
-
-    EXPECT_TRUE(sandbox::ChooseStandInFont(missing, [] { return std::filesystem::path{}; }).path.empty());
-}
-
-// fontconfig's "monospace" is whatever a machine has installed (Noto Sans Mono once fonts-noto-mono is
-// there); the pictures' font is not.
-TEST(FontsStandIn, TheSandboxDrawsWithDejaVuSansMonoWhateverFontconfigPrefers) {
-    const sandbox::StandInFont chosen = sandbox::SystemStandInFont();
-    EXPECT_EQ(chosen.path, kMono);
-    EXPECT_THAT(chosen.note, IsEmpty());
-    const std::filesystem::path fontconfig = sandbox::FontconfigMonospaceFont();
-    ASSERT_TRUE(std::filesystem::is_regular_file(fontconfig)) << fontconfig;
-    EXPECT_THAT(fontconfig.filename().string(), HasSubstr("Mono"));
-}
-
-TEST_F(FontsRegistry, AFontconfigStandInIsNamedOnceWithItsWarning) {
-    FontRegistry fonts{folder_.Path(), say_, [] { return sandbox::StandInFont(kMono, "the warning"); }};
-    EXPECT_EQ(fonts.Load("one", "missing.ttf", 20, nullptr, nullptr).first, kFontQueued);
-    EXPECT_EQ(fonts.Load("two", "missing.ttf", 20, nullptr, nullptr).first, kFontQueued);
-    EXPECT_EQ(std::count(console_.begin(), console_.end(), "the warning"), 1);
 }
 
 }  // namespace

@@ -34,10 +34,6 @@ protected:
     }
     void SetUp() override {
         SandboxFixture::SetUp();
-        // The overlay font from the data folder, so no system font choice reaches the pixels.
-        std::filesystem::create_directories(sandbox().dataFolder() / "fonts");
-        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-                                   sandbox().dataFolder() / "fonts" / "UAV-OSD-Sans-Mono.ttf");
         sandbox().LoadPlugin();
         sandbox().Console("enableMMRStatDisplay 1");
         sandbox().SetRating(1000.0f);

@@ -63,7 +63,7 @@ protected:
     ScratchFolder folder_;
     std::vector<std::string> console_;
     sandbox::ImageStore images_{[this](const std::string& line) { console_.push_back(line); }};
-    sandbox::FontRegistry fonts_{folder_.Path(), nullptr, [] { return std::filesystem::path{}; }};
+    sandbox::FontRegistry fonts_{folder_.Path(), nullptr};
     ImGuiContext* gui_ = nullptr;
     std::unique_ptr<OffscreenRenderer> renderer_;
     std::unique_ptr<sandbox::FrameBoundary> boundary_;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "sandbox/app/data_folder.h"
 #include "sandbox/app/session_script.h"
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
@@ -132,7 +133,7 @@ TEST_F(SandboxProgram, HelpListsEveryOptionAndEventWithAnExample) {
         EXPECT_NE(run.output.find(event.syntax), std::string::npos) << event.syntax;
         EXPECT_NE(run.output.find(std::string("e.g. ") + event.example), std::string::npos) << event.example;
     }
-    for (const char* held : {"Veltrace/", "fonts/", "cfg/config.cfg", "given the bundled icons"}) {
+    for (const char* held : {"Veltrace/", "fonts/", "cfg/config.cfg", "given the bundled icons and font"}) {
         EXPECT_NE(run.output.find(held), std::string::npos) << held;
     }
     EXPECT_EQ(RunProgram("--help").status, 0);
@@ -218,12 +219,15 @@ TEST_F(SandboxProgram, NewDataFolderIsGivenTheBundledIconsOnce) {
     const std::string play = "play " + Script("join online 11\n") + " --out " + (folder_ / "out").string() + " --data " +
                              data.string();
     const std::string said = "[console] The data folder " + data.string() + " had no Veltrace folder; installed the "
-                             "bundled overlay icons into " + (data / "Veltrace").string();
+                             "bundled overlay icons into " + (data / "Veltrace").string() + " and the font into " +
+                             (data / "fonts").string();
     const ProgramRun first = RunProgram(play);
     EXPECT_EQ(first.status, 0) << first.output;
     EXPECT_NE(first.output.find(said), std::string::npos) << first.output;
     EXPECT_EQ(first.output.find("could not be loaded"), std::string::npos) << first.output;
     EXPECT_TRUE(std::filesystem::is_regular_file(data / "Veltrace" / "mmr-RL-icon.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / "fonts" / "UAV-OSD-Sans-Mono.ttf"));
+    EXPECT_EQ(first.output.find("FAIL"), std::string::npos) << first.output;
     const ProgramRun second = RunProgram(play);
     EXPECT_EQ(second.output.find("had no Veltrace folder"), std::string::npos) << second.output;
 }
@@ -243,7 +247,7 @@ TEST_F(SandboxProgram, DataFolderProblemsAreNamedAtTheStart) {
         {partial, (partial / "Veltrace").string() + " lacks streak-RL-icon.png, loss-RL-icon.png, mmr-RL-icon.png; "
                   "the overlay does not draw a row whose icon is missing"},
         {folder_ / "a-file" / "data",
-         "the bundled overlay icons could not be installed: cannot make " +
+         "the bundled overlay icons and font could not be installed: cannot make " +
              (folder_ / "a-file" / "data" / "Veltrace").string() + ": Not a directory"},
     };
     const std::string script = Script("console enableMMRStatDisplay 1\njoin online 11\nreport\n");
@@ -253,6 +257,24 @@ TEST_F(SandboxProgram, DataFolderProblemsAreNamedAtTheStart) {
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(veltrace::test::CountIn(run.output, c.said), 1u) << run.output;
     }
+}
+
+// A player who installed the icons but not the font: the host fails every attempt, so the plug-in asks
+// again on every frame it draws and says FAIL each time; the overlay still draws its values.
+TEST_F(SandboxProgram, DataFolderWithoutTheFontShowsWhatAPlayerWithoutItSees) {
+    const auto data = folder_ / "no-font";
+    sandbox::app::InstallPluginAssets(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", data);
+    std::filesystem::remove_all(data / "fonts");
+    const ProgramRun run = RunProgram("play " + Script("console enableMMRStatDisplay 1\njoin online 11\nreport\ntick\nframe 3\n") +
+                                      " --out " + (folder_ / "out").string() + " --data " + data.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(veltrace::test::CountIn(run.output, (data / "fonts").string() + " lacks UAV-OSD-Sans-Mono.ttf"), 1u)
+        << run.output;
+    // One attempt at load, one a drawn frame (three, then the run's final frame), never a success.
+    EXPECT_EQ(veltrace::test::CountIn(run.output, "[console] TRYING TO LOAD FONTS......\n"), 5u) << run.output;
+    EXPECT_EQ(veltrace::test::CountIn(run.output, "[console] FAIL\n"), 5u) << run.output;
+    EXPECT_EQ(run.output.find("Font Successfully Loaded."), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Font Loading..."), std::string::npos) << run.output;
 }
 
 }  // namespace
