@@ -6,7 +6,7 @@ TEST_PRESETS ?= default asan-ubsan tsan
 SANDBOX := build/default/sandbox/app/veltrace-sandbox
 OUT ?= out
 
-.PHONY: deps demo test build test-windows test-fuzz fuzz clean bench soak
+.PHONY: deps demo test build test-windows test-fuzz fuzz clean bench soak package
 # .PHONY takes names, not patterns, and make skips pattern rules for phony names: the per-preset
 # targets are static pattern rules over the presets' names.
 PRESETS := default asan-ubsan tsan fuzz windows-cross
@@ -49,6 +49,16 @@ fuzz: build-fuzz
 
 demo: build-default
 	scripts/demo.sh $(SANDBOX) $(OUT)
+
+# The install package in the host's folder layout (packaging/package.cmake): $(OUT)/veltrace-<version>.zip.
+# It holds the assets only; a Windows build's `cmake --install` adds plugins/veltrace.dll (docs/real-host.md).
+package: deps
+	cmake --preset default
+	rm -rf build/package
+	cpack --config build/default/CPackConfig.cmake -B build/package
+	mkdir -p $(OUT)
+	cp build/package/veltrace-*.zip $(OUT)/
+	@echo "package written: $$(ls $(OUT)/veltrace-*.zip)"
 
 # Frame-budget benchmarks on the default preset's build: each case beside its baseline, then the ratio
 # table. The preset owns build/default, so it configures and builds it.
