@@ -47,7 +47,10 @@ test-fuzz: build-fuzz
 fuzz: build-fuzz
 	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_LONG_SECONDS)
 
-demo: build-default
+# The demo wants pictures, not tests: only the plug-in and the sandbox program are built.
+demo: deps
+	cmake --preset default
+	cmake --build --preset default --target veltrace-sandbox veltrace
 	scripts/demo.sh $(SANDBOX) $(OUT)
 
 # The install package in the host's folder layout (packaging/package.cmake): $(OUT)/veltrace-<version>.zip.
