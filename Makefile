@@ -3,7 +3,7 @@ SHELL := /bin/bash
 .DEFAULT_GOAL := test
 
 TEST_PRESETS ?= default asan-ubsan tsan
-SANDBOX := build/default/sandbox/app/veltrace-sandbox
+SANDBOX := build/default/bin/veltrace-sandbox
 OUT ?= out
 
 .PHONY: deps demo test build test-windows test-fuzz fuzz clean bench soak package

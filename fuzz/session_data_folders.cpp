@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "sandbox/app/data_folder.h"
+#include "sandbox/stage/data_folder.h"
 
 namespace veltrace::fuzz {
 

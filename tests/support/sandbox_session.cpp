@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "sandbox/game/virtual_clock.h"
-#include "sandbox/app/data_folder.h"
+#include "sandbox/stage/data_folder.h"
 
 namespace veltrace::test {
 

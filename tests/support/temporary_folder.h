@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sandbox/app/data_folder.h"
+#include "sandbox/stage/data_folder.h"
 
 namespace veltrace::test {
 

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "plugin/veltrace.h"
-#include "sandbox/app/data_folder.h"
-#include "sandbox/app/plugin_slot.h"
+#include "sandbox/stage/data_folder.h"
+#include "sandbox/stage/plugin_slot.h"
 #include "sandbox/game/host.h"
 #include "sandbox/game/virtual_clock.h"
 #include "sandbox/loader/plugin_loader.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sandbox/app/session_player.h"
+#include "sandbox/play/command.h"
 #include "sandbox/frames/frame_image.h"
 #include "sandbox/frames/gif_animation.h"
 #include "support/file_text.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sandbox/app/library_watch.h"
+#include "sandbox/window/library_watch.h"
 #include "support/temporary_folder.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <variant>
 #include <vector>
 
-#include "sandbox/app/play_options.h"
+#include "sandbox/stage/options.h"
 #include "sandbox/game/display_size.h"
 
 namespace {
 
 using sandbox::app::ParsePlayOptions;
 using sandbox::app::PlayOptions;
-using sandbox::app::PlayOptionsError;
+using sandbox::app::OptionsError;
 
 TEST(PlayOptions, EveryOptionIsTakenAndDefaultsStandOtherwise) {
     const auto defaults = ParsePlayOptions({"s.vts"}, "lib.so");
@@ -35,7 +35,7 @@ TEST(PlayOptions, EveryOptionIsTakenAndDefaultsStandOtherwise) {
     EXPECT_EQ(options.resolution, "1280x720");
     EXPECT_TRUE(options.realTime);
 
-    EXPECT_TRUE(std::holds_alternative<sandbox::app::PlayHelpAsked>(ParsePlayOptions({"s.vts", "--help"}, "")));
+    EXPECT_TRUE(std::holds_alternative<sandbox::app::HelpAsked>(ParsePlayOptions({"s.vts", "--help"}, "")));
 }
 
 TEST(PlayOptions, AWrongOptionSaysWhatWasExpected) {
@@ -48,6 +48,8 @@ TEST(PlayOptions, AWrongOptionSaysWhatWasExpected) {
         {{"--real-time"}, "play needs a SCRIPT"},
         {{"s.vts", "t.vts"}, "one script at a time, got s.vts and t.vts"},
         {{"--fast", "s.vts"}, "unknown option --fast"},
+        {{"s.vts", "--watch"}, "--watch is an option of `window`, not of `play`"},
+        {{"s.vts", "--script", "t.vts"}, "--script is an option of `window`, not of `play`"},
         {{"s.vts", "--data"}, "--data needs a value"},
         {{"s.vts", "--plugin"}, "--plugin needs a value"},
         {{"s.vts", "--out"}, "--out needs a value"},
@@ -59,7 +61,7 @@ TEST(PlayOptions, AWrongOptionSaysWhatWasExpected) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const auto parsed = ParsePlayOptions(c.args, "lib.so");
-        const auto* error = std::get_if<PlayOptionsError>(&parsed);
+        const auto* error = std::get_if<OptionsError>(&parsed);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->message, c.says);
     }

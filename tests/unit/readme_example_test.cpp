@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "sandbox/app/data_folder.h"
-#include "sandbox/app/frame_output.h"
-#include "sandbox/app/script_event_runner.h"
-#include "sandbox/app/session_script.h"
+#include "sandbox/stage/data_folder.h"
+#include "sandbox/play/offscreen_frames.h"
+#include "sandbox/script/runner.h"
+#include "sandbox/script/events.h"
 #include "sandbox/game/host.h"
 #include "sandbox/game/virtual_clock.h"
 #include "sandbox/loader/plugin_loader.h"
@@ -35,7 +35,7 @@ std::string ReadmeExample() {
 }
 
 // A frame as the script's own frames come: after a game tick.
-std::vector<std::string> Texts(sandbox::Host& host, sandbox::app::FrameOutput& frames, const std::string& window) {
+std::vector<std::string> Texts(sandbox::Host& host, sandbox::app::OffscreenFrames& frames, const std::string& window) {
     host.Tick();
     frames.Frame();
     std::vector<std::string> texts;
@@ -58,7 +58,7 @@ TEST(ReadmeExample, DrawsTheOverlayAndItsPopUps) {
     ASSERT_NE(timeline, events.end()) << "the example shows its pop-ups in a timeline";
 
     const sandbox::clock::VirtualTimeScope virtualTime(1000 * sandbox::clock::kNanosecondsPerSecond);
-    sandbox::app::SessionDataFolder data(kSource / "assets");
+    sandbox::app::TemporaryDataFolder data(kSource / "assets");
     const veltrace::test::TemporaryFolder outFolder("veltrace-readme-test");
     const auto& out = outFolder.path();
     std::ostringstream log;
@@ -70,7 +70,7 @@ TEST(ReadmeExample, DrawsTheOverlayAndItsPopUps) {
     {
         sandbox::PluginLoader loader(host);
         ASSERT_TRUE(loader.Load(VELTRACE_PLUGIN_LIBRARY));
-        sandbox::app::FrameOutput frames(host, out);
+        sandbox::app::OffscreenFrames frames(host, out);
         sandbox::app::ScriptEventRunner runner(host, frames, log, out);
         const auto names = host.WindowNames();
         ASSERT_EQ(names.size(), 1u);

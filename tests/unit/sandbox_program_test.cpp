@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "sandbox/app/data_folder.h"
-#include "sandbox/app/session_script.h"
+#include "sandbox/stage/data_folder.h"
+#include "sandbox/script/events.h"
 #include "support/file_text.h"
 #include "support/temporary_folder.h"
 

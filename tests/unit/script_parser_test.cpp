@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "sandbox/app/session_script.h"
+#include "sandbox/script/events.h"
 
 namespace {
 

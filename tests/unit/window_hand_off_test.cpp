@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "sandbox/app/window_hand_off_queue.h"
-#include "sandbox/app/window_render_requests.h"
+#include "sandbox/window/hand_off_queue.h"
+#include "sandbox/window/render_requests.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "sandbox/app/session_script.h"
-#include "sandbox/app/window_keys.h"
+#include "sandbox/script/events.h"
+#include "sandbox/window/keys.h"
 
 namespace {
 

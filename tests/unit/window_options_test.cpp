@@ -4,14 +4,14 @@
 #include <variant>
 #include <vector>
 
-#include "sandbox/app/window_console_line.h"
-#include "sandbox/app/window_options.h"
+#include "sandbox/window/console_line.h"
+#include "sandbox/stage/options.h"
 
 namespace {
 
 using sandbox::app::ParseWindowOptions;
 using sandbox::app::WindowOptions;
-using sandbox::app::WindowOptionsError;
+using sandbox::app::OptionsError;
 
 TEST(WindowOptions, EveryOptionIsTakenAndDefaultsStandOtherwise) {
     const auto defaults = ParseWindowOptions({}, "lib.so");
@@ -35,7 +35,7 @@ TEST(WindowOptions, EveryOptionIsTakenAndDefaultsStandOtherwise) {
     EXPECT_EQ(options.width, 1280);
     EXPECT_EQ(options.height, 720);
 
-    EXPECT_TRUE(std::holds_alternative<sandbox::app::WindowHelpAsked>(ParseWindowOptions({"--out", "o", "--help"}, "")));
+    EXPECT_TRUE(std::holds_alternative<sandbox::app::HelpAsked>(ParseWindowOptions({"--out", "o", "--help"}, "")));
 }
 
 TEST(WindowOptions, AWrongOptionSaysWhatWasExpected) {
@@ -44,6 +44,7 @@ TEST(WindowOptions, AWrongOptionSaysWhatWasExpected) {
         const char* says;
     } cases[] = {
         {{"--fast"}, "unknown option --fast"},
+        {{"--real-time"}, "--real-time is an option of `play`, not of `window`"},
         {{"session.vts"}, "use --script session.vts"},
         {{"--script"}, "--script needs a value"},
         {{"--resolution", "1280"}, "WIDTHxHEIGHT"},
@@ -54,7 +55,7 @@ TEST(WindowOptions, AWrongOptionSaysWhatWasExpected) {
     };
     for (const auto& c : cases) {
         const auto parsed = ParseWindowOptions(c.args, "lib.so");
-        const auto* error = std::get_if<WindowOptionsError>(&parsed);
+        const auto* error = std::get_if<OptionsError>(&parsed);
         ASSERT_NE(error, nullptr) << c.args[0];
         EXPECT_NE(error->message.find(c.says), std::string::npos) << error->message;
     }

@@ -80,7 +80,9 @@ TEST_F(WindowProgram, HelpListsTheCommandItsOptionsAndKeysAndAWrongOptionSaysWha
     const Outcome wrong = Run("", "window --resolution wide");
     EXPECT_EQ(wrong.status, 2);
     EXPECT_NE(wrong.text.find("--resolution needs WIDTHxHEIGHT"), std::string::npos) << wrong.text;
-    EXPECT_NE(wrong.text.find("Usage: veltrace-sandbox window"), std::string::npos) << wrong.text;
+    // One line and where to read more, not the whole usage again.
+    EXPECT_NE(wrong.text.find("(veltrace-sandbox window --help lists every option)"), std::string::npos) << wrong.text;
+    EXPECT_EQ(wrong.text.find("Usage:"), std::string::npos) << wrong.text;
 }
 
 // The program's output line by line as it comes, and its exit status at the end.

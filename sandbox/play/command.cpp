@@ -1,0 +1,72 @@
+#include "sandbox/play/command.h"
+
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "sandbox/play/offscreen_frames.h"
+#include "sandbox/script/runner.h"
+#include "sandbox/script/file.h"
+#include "sandbox/stage/stage.h"
+#include "sandbox/script/events.h"
+#include "sandbox/game/host.h"
+
+namespace sandbox::app {
+
+int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    if (const auto problem = PrepareOutputFolder(options.outFolder)) {
+        err << "veltrace-sandbox play: " << *problem << '\n';
+        return kBadOptions;
+    }
+    const ScriptFileText text = ReadScriptFile(options.script);
+    if (!text.text) {
+        err << text.error << '\n';
+        return kScriptFailed;
+    }
+    const ParsedScript parsed = ParseScript(*text.text, options.script.string());
+    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+        err << error->Describe() << '\n';
+        return kScriptFailed;
+    }
+    const auto& events = std::get<std::vector<ScriptEvent>>(parsed);
+    if (options.realTime) {
+        if (const auto error = RefuseVirtualTimeEvents(events, options.script.string(), "leave out --real-time")) {
+            err << error->Describe() << '\n';
+            return kScriptFailed;
+        }
+    }
+
+    Stage stage(StageSetUp{options, !options.realTime}, out);
+    if (!stage.LoadPlugin(err)) {
+        return kPluginFailed;
+    }
+    OffscreenFrames frames(stage.host(), options.outFolder);
+    ScriptEventRunner player(stage.host(), frames, out, options.outFolder);
+    player.SetPlugin(&stage.plugin());
+    player.FailOnUnknownConsoleLines(true);
+    for (const auto& event : events) {
+        player.Run(event);
+        if (const auto& failure = player.Failure()) {
+            out.flush();
+            err << ScriptError{options.script.string(), failure->line, failure->message}.Describe() << '\n';
+            return kScriptFailed;
+        }
+    }
+    out << "> (end of script)\n";
+    player.PrintCounters();
+    out.flush();
+    return ReportFailedOutputs(player.FailedOutputs(), err) ? kOutputFailed : kPlayed;
+}
+
+bool ReportFailedOutputs(const std::vector<std::string>& failed, std::ostream& err) {
+    if (failed.empty()) {
+        return false;
+    }
+    err << fmt::format("veltrace-sandbox: {} output(s) could not be written:\n", failed.size());
+    for (const auto& line : failed) {
+        err << "  " << line << '\n';
+    }
+    return true;
+}
+
+}  // namespace sandbox::app

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sandbox/stage/exit_status.h"
+#include "sandbox/stage/options.h"
+
+namespace sandbox::app {
+
+// Loads the plug-in into a fresh host, runs the script's events in order, then prints what the sandbox
+// simulated next to what the plug-in's windows show after a final frame.
+int Play(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+// Names on `err` the outputs a script could not write; false when there are none.
+bool ReportFailedOutputs(const std::vector<std::string>& failed, std::ostream& err);
+
+}  // namespace sandbox::app

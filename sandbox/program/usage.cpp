@@ -1,0 +1,124 @@
+#include "sandbox/program/usage.h"
+
+#include <fmt/format.h>
+
+#include "sandbox/script/events.h"
+#include "sandbox/window/keys.h"
+
+namespace sandbox::app {
+
+namespace {
+
+std::string DataFolderHelp() {
+    return "A data folder holds what the host keeps for its plug-ins:\n"
+           "  Veltrace/            the overlay's icons (streak-, win-, loss- and mmr-RL-icon.png)\n"
+           "  fonts/               the overlay's font UAV-OSD-Sans-Mono.ttf; without it the plug-in says FAIL\n"
+           "                       on every frame, as in the game, and draws in the GUI's default font\n"
+           "  cfg/config.cfg       the saved console variables (overlay on or off, text size)\n"
+           "A folder with no Veltrace/ yet (new or empty) is given the bundled icons and font, as an installer would.\n";
+}
+
+}  // namespace
+
+std::string ProgramUsage() {
+    return "veltrace-sandbox: a stand-in host that loads the Veltrace plug-in and plays scripted sessions.\n"
+           "\n"
+           "Usage:\n"
+           "  veltrace-sandbox play SCRIPT [--data DIR] [--plugin PATH] [--out DIR] [--resolution WxH]\n"
+           "                   [--real-time]\n"
+           "  veltrace-sandbox play --help     the script format, every event with an example\n"
+           "  veltrace-sandbox window [--script FILE] [--exit-after-script] [--watch] [--data DIR]\n"
+           "                   [--plugin PATH] [--out DIR] [--resolution WxH]\n"
+           "  veltrace-sandbox window --help   the window's options and keys\n"
+           "  veltrace-sandbox --help          this text\n"
+           "\n"
+           "Example:\n"
+           "  veltrace-sandbox play scenarios/match-win.vts --out out\n"
+           "  veltrace-sandbox window --resolution 1280x720\n";
+}
+
+std::string PlayUsage() {
+    std::string text = fmt::format(
+        "Usage: veltrace-sandbox play SCRIPT [options]\n"
+        "\n"
+        "Loads the plug-in into a fresh sandbox host, runs the script's events in order while printing the\n"
+        "host console, then prints what the sandbox simulated next to what the plug-in's window shows after\n"
+        "a final frame. Time is virtual unless --real-time is given, so runs are reproducible.\n"
+        "\n"
+        "Options:\n"
+        "  --data DIR         host data folder, kept between runs (default: a temporary folder)\n"
+        "  --plugin PATH      plug-in library (default: {})\n"
+        "  --out DIR          folder for screenshots, timelines and summaries; a script writes nowhere\n"
+        "                     else (default: the current folder)\n"
+        "  --resolution WxH   video settings resolution (default: 1920x1080)\n"
+        "  --real-time        use the real monotonic clock instead of virtual time\n"
+        "  --help             this text\n"
+        "\n"
+        "{}"
+        "\n"
+        "Script: one event a line; '#' starts a comment line; blank lines are ignored. A word with blanks\n"
+        "goes in double quotes (ticker self \"Win \"). Players: self, mate, opponent, none (player 0).\n"
+        "Events:\n",
+#ifdef VELTRACE_DEFAULT_PLUGIN
+        VELTRACE_DEFAULT_PLUGIN,
+#else
+        "libveltrace.so",
+#endif
+        DataFolderHelp());
+    for (const auto& event : ScriptEventsHelp()) {
+        text += fmt::format("  {:<36} {}\n  {:<36}   e.g. {}\n", event.syntax, event.meaning, "", event.example);
+    }
+    text +=
+        "\n"
+        "Exit status: 0 played, 1 script error (FILE:LINE: what was expected, or a console line the host\n"
+        "does not know), 2 bad options (--out that is not a usable folder among them), 3 the plug-in could\n"
+        "not be loaded, 5 a screenshot, timeline or summary could not be written. Errors go to standard\n"
+        "error.\n";
+    return text;
+}
+
+std::string WindowUsage() {
+    std::string text =
+        "Usage: veltrace-sandbox window [options]\n"
+        "\n"
+        "Loads the plug-in into a fresh sandbox host and shows the host's frames in a window on real time:\n"
+        "the pitch backdrop, the plug-in's overlay and the host's settings window. Game events run on a game\n"
+        "thread, frames on the main (render) thread, as in the real game. Keys and the console line cause\n"
+        "events; a script can cause them too.\n"
+        "\n"
+        "Options:\n"
+        "  --script FILE        play the script's events (the format of play --help); wait takes real seconds\n"
+        "  --exit-after-script  when the script is done, print the counters and exit\n"
+        "  --watch              when the plug-in library file is replaced (a rebuild), unload the plug-in\n"
+        "                       and load the new file between two frames; settings are kept\n"
+        "  --data DIR           host data folder, kept between runs (default: a temporary folder)\n"
+        "  --plugin PATH        plug-in library (default: the one built beside this program)\n"
+        "  --out DIR            folder for screenshots and summaries; a script writes nowhere else\n"
+        "                       (default: the current folder)\n"
+        "  --resolution WxH     video settings resolution and window size (default: 1920x1080)\n"
+        "  --help               this text\n"
+        "\n" +
+        DataFolderHelp() +
+        "\n"
+        "Keys:\n";
+    for (const auto& key : WindowKeysHelp()) {
+        text += fmt::format("  {:<18} {}\n", key.key, key.meaning);
+    }
+    text +=
+        "Letter and arrow keys go to the text box instead while the console line or a text field is open.\n"
+        "The console line takes one script event a line (e.g. console enableMMRStatDisplay 1, rating self\n"
+        "1040, screenshot now.png, plugin reload); a line that does not parse shows the parser's message.\n"
+        "timeline needs virtual time: use play for it (a script with one is refused when read).\n"
+        "\n"
+        "Example:\n"
+        "  veltrace-sandbox window --resolution 1280x720 --script scenarios/match-win.vts --out out\n"
+        "  xvfb-run -a veltrace-sandbox window --script s.vts --exit-after-script   (without a display)\n"
+        "\n"
+        "Exit status: 0 done, 1 script error (FILE:LINE: what was expected, or an event only play has),\n"
+        "2 bad options (--out that is not a usable folder among them), 3 the plug-in could not be loaded\n"
+        "(without --watch), 4 no window could be opened (no display), 5 a screenshot or summary could not\n"
+        "be written. Errors go to standard error.\n";
+    return text;
+}
+
+}  // namespace sandbox::app

@@ -1,0 +1,256 @@
+#include "sandbox/script/runner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "sandbox/console/file_replacement.h"
+#include "sandbox/game/virtual_clock.h"
+
+namespace sandbox::app {
+
+namespace {
+
+PlayerRole RoleOf(ScriptPlayer player) {
+    switch (player) {
+        case ScriptPlayer::Mate:
+            return PlayerRole::Mate;
+        case ScriptPlayer::Opponent:
+            return PlayerRole::Opponent;
+        case ScriptPlayer::Self:
+        case ScriptPlayer::None:
+            break;
+    }
+    return PlayerRole::Self;
+}
+
+void AdvanceVirtualTime(double seconds) {
+    clock::AdvanceNanoseconds(std::llround(seconds * static_cast<double>(clock::kNanosecondsPerSecond)));
+}
+
+}  // namespace
+
+ScriptEventRunner::ScriptEventRunner(Host& host, ScriptFrames& frames, std::ostream& out,
+                                     std::filesystem::path outFolder, WaitFunction wait)
+    : host_(host),
+      frames_(frames),
+      out_(out),
+      outFolder_(std::move(outFolder)),
+      wait_(wait ? std::move(wait) : WaitFunction(AdvanceVirtualTime)) {}
+
+void ScriptEventRunner::Run(const ScriptEvent& event) {
+    out_ << "> " << event.source << '\n';
+    using Kind = ScriptEvent::Kind;
+    switch (event.kind) {
+        case Kind::Join:
+            ++matches_;
+            host_.JoinGame(event.playlist, event.flag);
+            break;
+        case Kind::Leave:
+            host_.LeaveGame();
+            break;
+        case Kind::Ticker:
+            host_.FireStatTicker(Pri(event.player), event.text);
+            break;
+        case Kind::Rating:
+            host_.SetRating(Uid(event.player), event.playlist.value_or(host_.CurrentPlaylist().value_or(0)),
+                            static_cast<float>(event.number));
+            break;
+        case Kind::Report:
+            host_.ReportRating(Uid(event.player));
+            break;
+        case Kind::Controller:
+            event.flag ? host_.RemoveLocalController() : host_.RestoreLocalController();
+            break;
+        case Kind::Pri:
+            event.flag ? host_.RemoveLocalPri() : host_.RestoreLocalPri();
+            break;
+        case Kind::Console:
+            if (!host_.ExecuteConsoleLine(event.text) && failOnUnknownConsole_) {
+                failure_ = ScriptError{{}, event.line, fmt::format("the host knows no console command or variable \"{}\"",
+                                                                   event.text.substr(0, event.text.find_first_of(" \t")))};
+            }
+            break;
+        case Kind::SettingsOpen:
+            host_.SetSettingsOpen(event.flag);
+            break;
+        case Kind::SettingsCheckBox:
+            host_.ClickSettingsCheckBox();
+            break;
+        case Kind::SettingsSlider:
+            host_.SetSettingsSlider(static_cast<float>(event.number));
+            break;
+        case Kind::Wait:
+            wait_(event.number);
+            host_.Tick();
+            break;
+        case Kind::MenuTiming:
+            host_.SetMenuToggleAtNextTick(event.flag);
+            break;
+        case Kind::Tick:
+            for (int tick = 0; tick < event.count; ++tick) {
+                host_.Tick();
+            }
+            break;
+        // As in the game, every drawn frame comes after a game tick, so what Execute queued has run.
+        case Kind::Frame:
+            for (int frame = 0; frame < event.count; ++frame) {
+                host_.Tick();
+                frames_.Frame();
+            }
+            break;
+        case Kind::Screenshot:
+        case Kind::Timeline:
+        case Kind::Animation:
+        case Kind::Summary:
+            if (auto problem = WriteOutput(event)) {
+                failedOutputs_.push_back(fmt::format("line {}: {}", event.line, *problem));
+            }
+            break;
+        case Kind::Counters:
+            PrintCounters();
+            break;
+        case Kind::Plugin:
+            RunPlugin(event.text);
+            break;
+    }
+    Observe();
+}
+
+OutputProblem ScriptEventRunner::WriteOutput(const ScriptEvent& event) {
+    using Kind = ScriptEvent::Kind;
+    if (event.kind == Kind::Summary) {
+        return WriteSummary(event.text);
+    }
+    host_.Tick();
+    const char* name = event.kind == Kind::Screenshot ? "screenshot" : event.kind == Kind::Timeline ? "timeline" : "animation";
+    OutputProblem problem = LeadsOutside(name, event.text);
+    if (!problem) {
+        switch (event.kind) {
+            case Kind::Screenshot:
+                problem = frames_.Screenshot(event.text);
+                break;
+            case Kind::Timeline:
+                problem = frames_.Timeline(event.text, event.times);
+                break;
+            default:
+                problem = frames_.AnimatedPicture(event.text, event.times.at(0), event.times.at(1), event.number);
+                break;
+        }
+    }
+    if (!problem) {
+        pictures_.push_back(event.text);
+    }
+    return problem;
+}
+
+void ScriptEventRunner::RunPlugin(const std::string& action) {
+    if (plugin_ == nullptr) {
+        host_.Log("plugin: this run has no plug-in library to load or unload");
+    } else if (action == "load") {
+        plugin_->Load();
+    } else if (action == "unload") {
+        plugin_->Unload();
+    } else {
+        plugin_->Reload();
+    }
+}
+
+// The summary's figures come from the simulated game as it was after each event.
+void ScriptEventRunner::Observe() {
+    const SimulatedTally tally = host_.Tally();
+    bestStreak_ = std::max(bestStreak_, tally.streak);
+    if (!firstRating_ && tally.rating) {
+        firstRating_ = tally.rating;
+    }
+}
+
+std::string ScriptEventRunner::CountersText() {
+    host_.Tick();
+    frames_.Frame();
+    const SimulatedTally tally = host_.Tally();
+    std::string text = fmt::format("sandbox simulated: wins {}, losses {}, streak {}, rating {}\n", tally.wins,
+                                   tally.losses, tally.streak,
+                                   tally.rating ? fmt::format("{}", *tally.rating) : std::string("none"));
+    text += "  (the games as the sandbox played them: the first \"Win\" ticker of a game decides it for the local "
+            "player's team; the rating is the last one set for the playlist joined)\n";
+    const auto names = host_.WindowNames();
+    if (names.empty()) {
+        text += "plug-in shows: (the plug-in has no window)\n";
+    } else {
+        text += "  (below, what the plug-in's window drew in the last frame: streak, wins, losses, rating; the plug-in "
+                "counts a result at a \"Win\" ticker and no other until the next rating report)\n";
+    }
+    for (const auto& name : names) {
+        std::string shown;
+        for (const auto& drawn : frames_.WindowTexts(name)) {
+            shown += fmt::format("{}\"{}\"", shown.empty() ? "" : " ", drawn.text);
+        }
+        const std::string nothing =
+            host_.InOnlineGame() ? "(overlay drew nothing)" : "(overlay drew nothing: not in an online game)";
+        text += fmt::format("plug-in shows ({}{}): {}\n", name, host_.IsWindowOpen(name) ? "" : ", window closed",
+                            shown.empty() ? nothing : shown);
+    }
+    return text;
+}
+
+void ScriptEventRunner::PrintCounters() { out_ << "== Counters\n" << CountersText(); }
+
+std::string ScriptEventRunner::SummaryText() {
+    const SimulatedTally tally = host_.Tally();
+    std::string text = fmt::format("Session summary\ngames: {}\nwins: {}\nlosses: {}\nbest streak: {}\n", matches_,
+                                   tally.wins, tally.losses, bestStreak_);
+    if (firstRating_ && tally.rating) {
+        text += fmt::format("rating: {:.1f} at the start, {:.1f} at the end, net change {:+.1f}\n", *firstRating_,
+                            *tally.rating, *tally.rating - *firstRating_);
+    } else {
+        text += "rating: none reported\n";
+    }
+    text += "pictures written:";
+    for (const auto& picture : pictures_) {
+        text += ' ' + picture;
+    }
+    text += pictures_.empty() ? " none\n" : "\n";
+    return text + CountersText();
+}
+
+// The script parser keeps names relative and free of "..", but a folder inside the output folder may be
+// a link to somewhere else.
+OutputProblem ScriptEventRunner::LeadsOutside(const char* event, const std::string& fileName) {
+    std::error_code error;
+    const auto folder = std::filesystem::weakly_canonical(outFolder_, error);
+    const auto file = std::filesystem::weakly_canonical(outFolder_ / fileName, error);
+    const auto inside = file.lexically_relative(folder);
+    if (!error && !inside.empty() && *inside.begin() != "..") {
+        return std::nullopt;
+    }
+    std::string problem = fmt::format("{}: cannot write {}: it leads outside the output folder {}", event,
+                                      (outFolder_ / fileName).string(), outFolder_.string());
+    host_.Log(problem);
+    return problem;
+}
+
+OutputProblem ScriptEventRunner::WriteSummary(const std::string& fileName) {
+    if (auto problem = LeadsOutside("summary", fileName)) {
+        return problem;
+    }
+    const auto file = outFolder_ / fileName;
+    if (const auto failure = WriteFileAtomically(file, SummaryText())) {
+        std::string problem = fmt::format("summary: cannot write {}: {}", file.string(), *failure);
+        host_.Log(problem);
+        return problem;
+    }
+    host_.Log(fmt::format("summary: wrote {}", file.string()));
+    return std::nullopt;
+}
+
+std::uintptr_t ScriptEventRunner::Pri(ScriptPlayer player) const {
+    return player == ScriptPlayer::None ? 0 : host_.PlayerPri(RoleOf(player));
+}
+
+std::uint64_t ScriptEventRunner::Uid(ScriptPlayer player) const {
+    return player == ScriptPlayer::None ? 0 : host_.PlayerUid(RoleOf(player));
+}
+
+}  // namespace sandbox::app

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sandbox/stage/plugin_slot.h"
+#include "sandbox/script/frames.h"
+#include "sandbox/script/events.h"
+#include "sandbox/game/host.h"
+
+namespace sandbox::app {
+
+// Runs checked script events against a host, printing each as it goes. Used by `play` for a whole
+// script and by `window` for keys and console lines, so both take the same commands.
+class ScriptEventRunner {
+public:
+    // How `wait SECONDS` lets time pass; by default the virtual clock moves on at once.
+    using WaitFunction = std::function<void(double seconds)>;
+
+    ScriptEventRunner(Host& host, ScriptFrames& frames, std::ostream& out, std::filesystem::path outFolder,
+                      WaitFunction wait = {});
+
+    // `plugin load|unload|reload` act on this plug-in; without one they say there is none.
+    void SetPlugin(PluginSlot* plugin) { plugin_ = plugin; }
+    // A console line the host does not know becomes a script error (play), not only a console line.
+    void FailOnUnknownConsoleLines(bool fail) { failOnUnknownConsole_ = fail; }
+
+    void Run(const ScriptEvent& event);
+    // The script error an event ran into (its file name left empty), after which a script stops.
+    const std::optional<ScriptError>& Failure() const { return failure_; }
+    // Draws a frame, then prints what the sandbox simulated beside what the plug-in's windows show.
+    void PrintCounters();
+    // Screenshots, timelines and summaries that could not be written, each with its script line and why
+    // (also said on the console).
+    const std::vector<std::string>& FailedOutputs() const { return failedOutputs_; }
+
+private:
+    std::string CountersText();
+    std::string SummaryText();
+    OutputProblem WriteSummary(const std::string& fileName);
+    // Says so on the console when the file would land outside the output folder.
+    OutputProblem LeadsOutside(const char* event, const std::string& fileName);
+    OutputProblem WriteOutput(const ScriptEvent& event);
+    void RunPlugin(const std::string& action);
+    void Observe();
+    std::uintptr_t Pri(ScriptPlayer player) const;
+    std::uint64_t Uid(ScriptPlayer player) const;
+
+    Host& host_;
+    ScriptFrames& frames_;
+    std::ostream& out_;
+    std::filesystem::path outFolder_;
+    WaitFunction wait_;
+    std::vector<std::string> pictures_;  // the screenshots and timelines written, in order
+    int matches_ = 0;                    // games joined
+    std::vector<std::string> failedOutputs_;
+    PluginSlot* plugin_ = nullptr;
+    bool failOnUnknownConsole_ = false;
+    std::optional<ScriptError> failure_;
+    int bestStreak_ = 0;
+    std::optional<float> firstRating_;
+};
+
+}  // namespace sandbox::app

@@ -1,0 +1,166 @@
+#include "sandbox/stage/options.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "sandbox/game/display_size.h"
+
+namespace sandbox::app {
+
+namespace {
+
+enum class Program { Play, Window };
+
+// Every option of both programs.
+struct OptionRule {
+    std::string_view name;
+    bool play;
+    bool window;
+    bool takesValue;
+};
+constexpr OptionRule kOptions[] = {
+    {"--data", true, true, true},          {"--plugin", true, true, true},
+    {"--out", true, true, true},           {"--resolution", true, true, true},
+    {"--real-time", true, false, false},   {"--script", false, true, true},
+    {"--exit-after-script", false, true, false}, {"--watch", false, true, false},
+};
+
+const OptionRule* FindOption(std::string_view name) {
+    for (const OptionRule& rule : kOptions) {
+        if (rule.name == name) return &rule;
+    }
+    return nullptr;
+}
+
+// A value-less option is stored as "".
+using SetOption = std::function<std::optional<std::string>(std::string_view option, const std::string& value)>;
+using TakeArgument = std::function<std::optional<std::string>(const std::string& argument)>;
+
+// Walks the arguments of one program: its options go to `set`, other words to `take`. Answers the
+// first problem, or nothing; `help` tells whether --help was asked for.
+std::optional<std::string> WalkArguments(Program program, const std::vector<std::string>& args, bool& help,
+                                         const SetOption& set, const TakeArgument& take) {
+    const std::string_view own = program == Program::Play ? "play" : "window";
+    const std::string_view other = program == Program::Play ? "window" : "play";
+    for (std::size_t at = 0; at < args.size(); ++at) {
+        const std::string& arg = args[at];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            return std::nullopt;
+        }
+        if (!arg.starts_with("-")) {
+            if (auto problem = take(arg)) return problem;
+            continue;
+        }
+        const OptionRule* rule = FindOption(arg);
+        if (rule == nullptr) return "unknown option " + arg;
+        if (!(program == Program::Play ? rule->play : rule->window)) {
+            return arg + " is an option of `" + std::string(other) + "`, not of `" + std::string(own) + "`";
+        }
+        if (!rule->takesValue) {
+            if (auto problem = set(arg, "")) return problem;
+            continue;
+        }
+        if (at + 1 >= args.size()) return arg + " needs a value";
+        if (auto problem = set(arg, args[++at])) return problem;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SetStageOption(StageOptions& options, std::string_view option, const std::string& value) {
+    if (option == "--data") {
+        options.dataFolder = value;
+    } else if (option == "--plugin") {
+        options.plugin = value;
+    } else if (option == "--out") {
+        options.outFolder = value;
+    } else if (ReadDisplaySize(value)) {
+        options.resolution = value;
+    } else {
+        return "--resolution needs " + DisplaySizeExpected() + ", got " + value;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParsedOptions<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, const std::filesystem::path& defaultPlugin) {
+    PlayOptions options;
+    options.plugin = defaultPlugin;
+    std::optional<std::string> script;
+    bool help = false;
+    const auto problem = WalkArguments(
+        Program::Play, args, help,
+        [&](std::string_view option, const std::string& value) -> std::optional<std::string> {
+            if (option == "--real-time") {
+                options.realTime = true;
+                return std::nullopt;
+            }
+            return SetStageOption(options, option, value);
+        },
+        [&](const std::string& argument) -> std::optional<std::string> {
+            if (script) return "one script at a time, got " + *script + " and " + argument;
+            script = argument;
+            return std::nullopt;
+        });
+    if (help) return HelpAsked{};
+    if (problem) return OptionsError{*problem};
+    if (!script) return OptionsError{"play needs a SCRIPT"};
+    options.script = *script;
+    return options;
+}
+
+ParsedOptions<WindowOptions> ParseWindowOptions(const std::vector<std::string>& args,
+                                                const std::filesystem::path& defaultPlugin) {
+    WindowOptions options;
+    options.plugin = defaultPlugin;
+    bool help = false;
+    const auto problem = WalkArguments(
+        Program::Window, args, help,
+        [&](std::string_view option, const std::string& value) -> std::optional<std::string> {
+            if (option == "--script") {
+                options.script = value;
+            } else if (option == "--watch") {
+                options.watch = true;
+            } else if (option == "--exit-after-script") {
+                options.exitAfterScript = true;
+            } else {
+                return SetStageOption(options, option, value);
+            }
+            return std::nullopt;
+        },
+        [](const std::string& argument) -> std::optional<std::string> {
+            return "window takes no SCRIPT argument; use --script " + argument;
+        });
+    if (help) return HelpAsked{};
+    if (problem) return OptionsError{*problem};
+    if (const auto size = ReadDisplaySize(options.resolution)) {
+        options.width = size->width;
+        options.height = size->height;
+    }
+    if (options.exitAfterScript && options.script.empty()) {
+        return OptionsError{"--exit-after-script needs --script FILE"};
+    }
+    return options;
+}
+
+std::optional<std::string> PrepareOutputFolder(const std::filesystem::path& folder) {
+    const std::string named = "--out " + folder.string();
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        return named + " is not a folder";
+    }
+    std::filesystem::create_directories(folder, error);
+    if (error) return named + " cannot be made into a folder: " + error.message();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return named + " cannot be written: " + std::generic_category().message(errno);
+    }
+    return std::nullopt;
+}
+
+}  // namespace sandbox::app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sandbox::app {
+
+// What `play` and `window` both take: where the run's files are and the screen it plays on.
+struct StageOptions {
+    std::filesystem::path dataFolder;  // empty: a temporary folder with the plug-in's assets
+    std::filesystem::path plugin;
+    std::filesystem::path outFolder = ".";
+    std::string resolution = "1920x1080";
+};
+
+struct PlayOptions : StageOptions {
+    std::filesystem::path script;
+    bool realTime = false;
+};
+
+struct WindowOptions : StageOptions {
+    std::filesystem::path script;  // empty: no script
+    bool exitAfterScript = false;
+    // Reload the plug-in when its library file is replaced (a rebuild).
+    bool watch = false;
+    // The window's size, read from the resolution.
+    int width = 1920;
+    int height = 1080;
+};
+
+struct HelpAsked {};
+struct OptionsError {
+    std::string message;
+};
+
+template <typename Options>
+using ParsedOptions = std::variant<Options, HelpAsked, OptionsError>;
+
+// The arguments after `play` or `window`; defaultPlugin stands in when --plugin is not given. One
+// parser knows both programs' options, so an option of the other program is named as such.
+ParsedOptions<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, const std::filesystem::path& defaultPlugin);
+ParsedOptions<WindowOptions> ParseWindowOptions(const std::vector<std::string>& args,
+                                                const std::filesystem::path& defaultPlugin);
+
+// Makes the output folder when it does not exist yet; answers why it cannot hold the run's files
+// (not a folder, cannot be made, cannot be written), or nothing when it can.
+std::optional<std::string> PrepareOutputFolder(const std::filesystem::path& folder);
+
+}  // namespace sandbox::app

@@ -1,0 +1,127 @@
+#include "sandbox/window/game_thread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <string>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "sandbox/game/exception_text.h"
+
+namespace sandbox::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kTickPeriod = std::chrono::duration_cast<Clock::duration>(
+    std::chrono::duration<double>(1.0 / WindowGameThread::kTicksPerSecond));
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + '\n';
+    return text;
+}
+
+}  // namespace
+
+WindowGameThread::WindowGameThread(Host& host, WindowFrames& frames, HandOffQueue<GameCommand>& commands,
+                                   std::ostream& out, std::filesystem::path outFolder, GameScript script,
+                                   PluginSlot& plugin, std::optional<LibraryWatch> watch)
+    : host_(host),
+      frames_(frames),
+      commands_(commands),
+      out_(out),
+      runner_(host, frames, out, std::move(outFolder), [this](double seconds) { Pump(seconds); }),
+      script_(std::move(script)),
+      plugin_(plugin),
+      watch_(std::move(watch)) {
+    runner_.SetPlugin(&plugin_);
+}
+
+WindowGameThread::~WindowGameThread() { Stop(); }
+
+void WindowGameThread::Start() { thread_ = std::thread([this] { Main(); }); }
+
+void WindowGameThread::Stop() {
+    stopping_.store(true);
+    commands_.Close();
+    if (thread_.joinable()) thread_.join();
+}
+
+void WindowGameThread::Main() noexcept {
+    try {
+        for (const auto& event : script_.events) {
+            if (stopping_.load()) return;
+            Dispatch(event);
+        }
+        if (script_.present && script_.exitWhenDone) {
+            out_ << "> (end of script)\n";
+            runner_.PrintCounters();
+            out_.flush();
+            finished_.store(true);
+            return;
+        }
+        while (!stopping_.load()) Pump(1.0);
+    } catch (...) {
+        host_.Log(fmt::format("game thread stopped: {}", ExceptionText(std::current_exception())));
+    }
+}
+
+void WindowGameThread::Dispatch(const ScriptEvent& event) {
+    if (event.kind == ScriptEvent::Kind::SettingsCheckBox || event.kind == ScriptEvent::Kind::SettingsSlider) {
+        // These draw GUI frames of their own, and every frame belongs on the render thread.
+        frames_.RunHostInput([&] { runner_.Run(event); });
+        return;
+    }
+    if (event.kind == ScriptEvent::Kind::Plugin) {
+        // No frame may draw and no game event may run while the library goes and comes.
+        frames_.RunBetweenFrames([&] { runner_.Run(event); });
+        return;
+    }
+    runner_.Run(event);
+}
+
+void WindowGameThread::Carry(const GameCommand& command) {
+    std::vector<ScriptEvent> events = command.events;
+    if (command.key) {
+        const std::optional<int> playlist = host_.CurrentPlaylist();
+        const auto rating = host_.Rating(host_.PlayerUid(PlayerRole::Self), playlist.value_or(0));
+        auto parsed = ParseScript(Joined(ScriptLinesFor(*command.key, rating)), "key");
+        if (auto* error = std::get_if<ScriptError>(&parsed)) {
+            host_.Log(error->Describe());
+            return;
+        }
+        events = std::get<std::vector<ScriptEvent>>(std::move(parsed));
+    }
+    for (const auto& event : events) {
+        if (stopping_.load()) return;
+        Dispatch(event);
+    }
+}
+
+void WindowGameThread::Pump(double seconds) {
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                        std::max(seconds, 0.0)));
+    auto nextTick = Clock::now();
+    while (!stopping_.load()) {
+        const auto now = Clock::now();
+        if (now >= nextTick) {
+            ReloadWhenRebuilt(now);
+            host_.Tick();
+            nextTick = now + kTickPeriod;
+        }
+        if (now >= end) return;
+        if (auto command = commands_.PopUntil(std::min(nextTick, end))) Carry(*command);
+    }
+}
+
+void WindowGameThread::ReloadWhenRebuilt(Clock::time_point now) {
+    if (!watch_ || !watch_->Settled(now)) return;
+    host_.Log(fmt::format("The plug-in library {} was replaced; loading the new build", watch_->File().string()));
+    frames_.RunBetweenFrames([&] { plugin_.Reload(); });
+}
+
+}  // namespace sandbox::app

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "sandbox/window/library_watch.h"
+#include "sandbox/stage/plugin_slot.h"
+#include "sandbox/script/runner.h"
+#include "sandbox/script/events.h"
+#include "sandbox/window/hand_off_queue.h"
+#include "sandbox/window/keys.h"
+#include "sandbox/window/frames.h"
+#include "sandbox/game/host.h"
+
+namespace sandbox::app {
+
+// What the render thread asks the game for: a key's action or a console line's events.
+struct GameCommand {
+    std::optional<KeyAction> key;
+    std::vector<ScriptEvent> events;
+};
+
+struct GameScript {
+    std::vector<ScriptEvent> events;
+    bool present = false;
+    bool exitWhenDone = false;
+};
+
+// The game thread: plays the script, then the commands the window sends, and ticks the host about
+// 120 times a second throughout (scripted waits included). With a watch, a rebuilt plug-in library is
+// loaded in place of the running one between two frames.
+class WindowGameThread {
+public:
+    static constexpr double kTicksPerSecond = 120.0;
+
+    WindowGameThread(Host& host, WindowFrames& frames, HandOffQueue<GameCommand>& commands, std::ostream& out,
+                     std::filesystem::path outFolder, GameScript script, PluginSlot& plugin,
+                     std::optional<LibraryWatch> watch);
+    ~WindowGameThread();
+    WindowGameThread(const WindowGameThread&) = delete;
+    WindowGameThread& operator=(const WindowGameThread&) = delete;
+
+    void Start();
+    // Ends waits and the script early, then joins. Close the render requests first, so no frame
+    // request still waits for the render thread.
+    void Stop();
+    // The script ran to its end and asked the program to exit.
+    bool Finished() const { return finished_.load(); }
+    // Outputs that could not be written; read after Stop.
+    const std::vector<std::string>& FailedOutputs() const { return runner_.FailedOutputs(); }
+
+private:
+    void Main() noexcept;
+    void Dispatch(const ScriptEvent& event);
+    void Carry(const GameCommand& command);
+    // Runs commands and ticks until the given time has passed or the thread is told to stop.
+    void Pump(double seconds);
+    void ReloadWhenRebuilt(std::chrono::steady_clock::time_point now);
+
+    Host& host_;
+    WindowFrames& frames_;
+    HandOffQueue<GameCommand>& commands_;
+    std::ostream& out_;
+    ScriptEventRunner runner_;
+    GameScript script_;
+    PluginSlot& plugin_;
+    std::optional<LibraryWatch> watch_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> finished_{false};
+    std::thread thread_;
+};
+
+}  // namespace sandbox::app

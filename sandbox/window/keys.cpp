@@ -1,0 +1,93 @@
+#include "sandbox/window/keys.h"
+
+#include <SDL_keycode.h>
+#include <fmt/format.h>
+
+namespace sandbox::app {
+
+std::optional<KeyAction> KeyActionFor(int keyCode, bool repeat) {
+    if (repeat) return std::nullopt;
+    switch (keyCode) {
+        case SDLK_w:
+            return KeyAction::Win;
+        case SDLK_l:
+            return KeyAction::Loss;
+        case SDLK_m:
+            return KeyAction::MateWin;
+        case SDLK_g:
+            return KeyAction::Goal;
+        case SDLK_UP:
+        case SDLK_KP_PLUS:
+            return KeyAction::RatingUp;
+        case SDLK_DOWN:
+        case SDLK_KP_MINUS:
+            return KeyAction::RatingDown;
+        case SDLK_j:
+            return KeyAction::JoinRanked;
+        case SDLK_x:
+            return KeyAction::Leave;
+        case SDLK_o:
+            return KeyAction::OverlayOn;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::vector<std::string> ScriptLinesFor(KeyAction action, std::optional<float> selfRating) {
+    const auto rated = [&](float step) -> std::vector<std::string> {
+        return {fmt::format("rating self {}", selfRating.value_or(kUnratedStart) + step), "report"};
+    };
+    switch (action) {
+        case KeyAction::Win:
+            return {"ticker self Win"};
+        case KeyAction::Loss:
+            return {"ticker opponent Win"};
+        case KeyAction::MateWin:
+            return {"ticker mate Win"};
+        case KeyAction::Goal:
+            return {"ticker self Goal"};
+        case KeyAction::RatingUp:
+            return rated(kRatingStep);
+        case KeyAction::RatingDown:
+            return rated(-kRatingStep);
+        case KeyAction::JoinRanked:
+            return {fmt::format("join online {}", kRankedPlaylist)};
+        case KeyAction::Leave:
+            return {"leave"};
+        case KeyAction::OverlayOn:
+            // The plug-in opens its window when the rating service next reports.
+            return {fmt::format("console {} 1", kOverlayVariable), "report"};
+    }
+    return {};
+}
+
+const std::vector<KeyHelp>& WindowKeysHelp() {
+    static const std::vector<KeyHelp> keys = {
+        {"W", "win: a \"Win\" ticker for self"},
+        {"L", "loss: a \"Win\" ticker for an opponent"},
+        {"M", "team-mate win: a \"Win\" ticker for a team mate"},
+        {"G", "another ticker: a \"Goal\" ticker for self"},
+        {"Up / keypad +", "rating up 12 points in the current playlist, then a rating report"},
+        {"Down / keypad -", "rating down 12 points in the current playlist, then a rating report"},
+        {"J", "join an online ranked game (playlist 13)"},
+        {"X", "leave the game"},
+        {"O", "turn the overlay on (its console variable, then a rating report); F2 turns it off"},
+        {"F2", "open or close the host's settings window (the mouse works in it)"},
+        {"F6", "open or close the console line: type any script event, Enter runs it"},
+        {"Escape", "quit (so does closing the window)"},
+    };
+    return keys;
+}
+
+std::string KeyHintLine(const OverlayHintState& state) {
+    std::string line;
+    if (!state.overlayOn) {
+        line = "Overlay off: O turns it on  |  ";
+    } else if (!state.inOnlineGame) {
+        line = "Overlay shows in an online game: J joins one  |  ";
+    }
+    return line + "W win  L loss  M mate win  G goal  Up/Down rating  J join ranked  X leave  O overlay on  "
+                  "F2 settings  F6 console  Esc quit";
+}
+
+}  // namespace sandbox::app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include "sandbox/window/console_line.h"
+#include "sandbox/window/game_thread.h"
+#include "sandbox/window/hand_off_queue.h"
+#include "sandbox/window/render_requests.h"
+#include "sandbox/game/host.h"
+
+namespace sandbox::frames {
+class WindowGl;
+class WindowGuiBackends;
+}  // namespace sandbox::frames
+
+namespace sandbox::app {
+
+struct RenderLoopParts {
+    Host& host;
+    frames::WindowGl& window;
+    frames::WindowGuiBackends& backends;
+    RenderRequests& requests;
+    HandOffQueue<GameCommand>& commands;
+    WindowConsoleLine& console;
+    std::function<bool()> gameFinished;
+};
+
+// The render thread's loop, about 60 frames a second: window events and keys, one host GUI frame
+// drawn over the backdrop, the game thread's frame requests, then the frame shown. Returns when the
+// window is closed, Escape is pressed or the game says it is finished.
+void RunRenderLoop(RenderLoopParts parts);
+
+}  // namespace sandbox::app
