@@ -222,6 +222,10 @@ std::optional<PageRow> SettingsRow(ImGuiContext* context, const std::string& tit
     found.itemWidth = window->ItemWidthDefault;
     const float top = window->DC.CursorStartPos.y +
                       static_cast<float>(row) * (found.frameHeight + ImGui::GetStyle().ItemSpacing.y);
+    // A row below everything the page drew is not there to click.
+    if (top >= window->DC.CursorMaxPos.y) {
+        return std::nullopt;
+    }
     found.centre = ImVec2(window->DC.CursorStartPos.x + found.frameHeight * 0.5f, top + found.frameHeight * 0.5f);
     return found;
 }
@@ -267,7 +271,9 @@ std::optional<ImVec2> Host::SettingsRowCentre(int row, bool wholeWidth) {
     RunGuiFrame();  // lays the page out as it stands now
     const auto found = SettingsRow(GuiContext(), title, row);
     if (!found) {
-        Log("settings: the settings page was not drawn");
+        Log(fmt::format("settings: the settings page has no row {} to use (it was not drawn, or it shows fewer rows; "
+                        "the plug-in's page shows its slider only while the overlay is on)",
+                        row + 1));
         return std::nullopt;
     }
     ImVec2 centre = found->centre;
@@ -291,12 +297,12 @@ bool Host::SetSettingsSlider(float value) {
     if (!slider) {
         return false;
     }
-    // Ctrl+click turns the slider into a text field: the value is typed, exactly, and confirmed.
+    // Ctrl+click turns the slider into a text field: the value is typed, exactly, and confirmed in the
+    // same frame, so the plug-in sets it once.
     GuiInput typed = At(*slider);
     typed.typed = fmt::format("{}", value);
-    GuiInput enter = At(*slider);
-    enter.enter = true;
-    RunInputFrames({At(*slider), At(*slider, true, true), At(*slider, false, true), typed, enter});
+    typed.enter = true;
+    RunInputFrames({At(*slider), At(*slider, true, true), At(*slider, false, true), typed});
     return true;
 }
 

@@ -51,7 +51,8 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
     const std::filesystem::path& shown = shownAs.empty() ? library : shownAs;
     std::error_code error;
     if (!std::filesystem::is_regular_file(library, error)) {
-        Refuse(shown, "no such file", nullptr);
+        const bool folder = std::filesystem::is_directory(library, error);
+        Refuse(shown, folder ? "it is a folder, not a library file" : "no such file", nullptr);
         return std::nullopt;
     }
     if (const auto problem = ElfImageProblem(library)) {

@@ -14,7 +14,7 @@
 namespace sandbox::app {
 
 int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-    if (const auto problem = PrepareOutputFolder(options.outFolder)) {
+    if (const auto problem = PrepareStageFolders(options, out)) {
         err << "veltrace-sandbox play: " << *problem << '\n';
         return kBadOptions;
     }

@@ -125,8 +125,9 @@ public:
         return true;
     }
 
-    // A file name, taken relative to the output folder; a script may not write anywhere else.
-    bool FileName(const char* expected, std::string& into) {
+    // A file name, taken relative to the output folder; a script may not write anywhere else. A picture's
+    // name ends in its format's extension, so no viewer is misled by it.
+    bool FileName(const char* expected, std::string& into, std::string_view extension = {}) {
         const auto word = Word(expected);
         if (!word) {
             return false;
@@ -137,6 +138,9 @@ public:
         if (!IsInsideOutputFolder(*word)) {
             return Fail(fmt::format("expected {} inside the output folder (no absolute path, no ..), got \"{}\"",
                                     expected, *word));
+        }
+        if (!extension.empty() && (!word->ends_with(extension) || word->size() == extension.size())) {
+            return Fail(fmt::format("expected {} ending in {}, got \"{}\"", expected, extension, *word));
         }
         into = *word;
         return true;
@@ -338,21 +342,18 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
         {"screenshot",
          [&] {
              event.kind = Kind::Screenshot;
-             return parse.FileName("a file name for the screenshot", event.text) && parse.End();
+             return parse.FileName("a file name for the screenshot", event.text, ".png") && parse.End();
          }},
         {"timeline",
          [&] {
              event.kind = Kind::Timeline;
-             return parse.FileName("a file name for the timeline", event.text) && parse.Moments(event.times);
+             return parse.FileName("a file name for the timeline", event.text, ".png") && parse.Moments(event.times);
          }},
         {"animation",
          [&] {
              event.kind = Kind::Animation;
-             if (!parse.FileName("a file name for the animation (.gif)", event.text)) {
+             if (!parse.FileName("a file name for the animation", event.text, ".gif")) {
                  return false;
-             }
-             if (!event.text.ends_with(".gif")) {
-                 return parse.Fail(fmt::format("expected a file name ending in .gif, got \"{}\"", event.text));
              }
              for (const char* expected : {"a start in seconds from 0 to 3600", "an end in seconds from the start to 3600"}) {
                  if (!parse.Number(expected, event.times.empty() ? 0.0 : event.times.back(), 3600.0)) {

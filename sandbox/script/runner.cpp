@@ -53,10 +53,16 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
         case Kind::Ticker:
             host_.FireStatTicker(Pri(event.player), event.text);
             break;
-        case Kind::Rating:
-            host_.SetRating(Uid(event.player), event.playlist.value_or(host_.CurrentPlaylist().value_or(0)),
-                            static_cast<float>(event.number));
+        case Kind::Rating: {
+            const std::optional<int> playlist = event.playlist ? event.playlist : host_.CurrentPlaylist();
+            if (!playlist) {
+                // A rating for no playlist is one no game would ever read.
+                failure_ = ScriptError{{}, event.line, "a rating needs `in PLAYLIST` while no game with a playlist is joined"};
+                break;
+            }
+            host_.SetRating(Uid(event.player), *playlist, static_cast<float>(event.number));
             break;
+        }
         case Kind::Report:
             host_.ReportRating(Uid(event.player));
             break;

@@ -149,18 +149,33 @@ ParsedOptions<WindowOptions> ParseWindowOptions(const std::vector<std::string>& 
     return options;
 }
 
-std::optional<std::string> PrepareOutputFolder(const std::filesystem::path& folder) {
-    const std::string named = "--out " + folder.string();
+namespace {
+
+std::optional<std::string> PrepareFolder(const std::string& option, const std::filesystem::path& folder,
+                                         std::ostream& out) {
+    const std::string named = option + " " + folder.string();
     std::error_code error;
-    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+    const bool exists = std::filesystem::exists(folder, error);
+    if (exists && !std::filesystem::is_directory(folder, error)) {
         return named + " is not a folder";
     }
-    std::filesystem::create_directories(folder, error);
-    if (error) return named + " cannot be made into a folder: " + error.message();
+    if (!exists) {
+        std::filesystem::create_directories(folder, error);
+        if (error) return named + " cannot be made into a folder: " + error.message();
+        out << "veltrace-sandbox: made the folder " << folder.string() << " (" << option << ")\n";
+    }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         return named + " cannot be written: " + std::generic_category().message(errno);
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> PrepareStageFolders(const StageOptions& options, std::ostream& out) {
+    if (auto problem = PrepareFolder("--out", options.outFolder, out)) return problem;
+    if (options.dataFolder.empty()) return std::nullopt;
+    return PrepareFolder("--data", options.dataFolder, out);
 }
 
 }  // namespace sandbox::app

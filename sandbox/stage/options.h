@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -45,8 +46,9 @@ ParsedOptions<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
 ParsedOptions<WindowOptions> ParseWindowOptions(const std::vector<std::string>& args,
                                                 const std::filesystem::path& defaultPlugin);
 
-// Makes the output folder when it does not exist yet; answers why it cannot hold the run's files
-// (not a folder, cannot be made, cannot be written), or nothing when it can.
-std::optional<std::string> PrepareOutputFolder(const std::filesystem::path& folder);
+// The folders a run writes in: --out, and --data when one is named. Each is made when it does not exist
+// yet, with a line on `out` saying so; answers why one cannot be used (not a folder, cannot be made,
+// cannot be written), or nothing when both can.
+std::optional<std::string> PrepareStageFolders(const StageOptions& options, std::ostream& out);
 
 }  // namespace sandbox::app

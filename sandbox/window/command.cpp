@@ -64,7 +64,7 @@ private:
 }  // namespace
 
 int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err) {
-    if (const auto problem = PrepareOutputFolder(options.outFolder)) {
+    if (const auto problem = PrepareStageFolders(options, out)) {
         err << "veltrace-sandbox window: " << *problem << '\n';
         return kBadOptions;
     }

@@ -232,31 +232,55 @@ TEST_F(SandboxProgram, NewDataFolderIsGivenTheBundledIconsOnce) {
     EXPECT_EQ(second.output.find("had no Veltrace folder"), std::string::npos) << second.output;
 }
 
-// What a data folder lacks is said once at the start, with the system's reason where there is one.
+// What a data folder lacks is said once at the start.
 TEST_F(SandboxProgram, DataFolderProblemsAreNamedAtTheStart) {
     const auto partial = folder_ / "partial";
     std::filesystem::create_directories(partial / "Veltrace");
     std::filesystem::copy_file(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets" / "win-RL-icon.png",
                                partial / "Veltrace" / "win-RL-icon.png");
-    std::ofstream(folder_ / "a-file") << "not a folder";
+    const std::string script = Script("console enableMMRStatDisplay 1\njoin online 11\nreport\n");
+    const ProgramRun run = RunProgram("play " + script + " --out " + (folder_ / "out").string() + " --data " +
+                                      partial.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(veltrace::test::CountIn(run.output, (partial / "Veltrace").string() +
+                                                      " lacks streak-RL-icon.png, loss-RL-icon.png, mmr-RL-icon.png; "
+                                                      "the overlay does not draw a row whose icon is missing"),
+              1u)
+        << run.output;
+}
+
+// --data and --out are refused alike, before anything plays, when they cannot be folders; a folder that
+// is not there yet is made, and the run says so.
+TEST_F(SandboxProgram, DataAndOutFoldersAreRefusedAlikeAndMadeWithAWord) {
+    const auto file = folder_ / "a-file";
+    std::ofstream(file) << "not a folder";
+    const std::string script = Script("join online 11\n");
     struct Case {
-        std::filesystem::path data;
+        std::string options;
         std::string said;
     };
-    const Case cases[] = {
-        {partial, (partial / "Veltrace").string() + " lacks streak-RL-icon.png, loss-RL-icon.png, mmr-RL-icon.png; "
-                  "the overlay does not draw a row whose icon is missing"},
-        {folder_ / "a-file" / "data",
-         "the bundled overlay icons and font could not be installed: cannot make " +
-             (folder_ / "a-file" / "data" / "Veltrace").string() + ": Not a directory"},
+    const Case refused[] = {
+        {"--data " + file.string(), "--data " + file.string() + " is not a folder"},
+        {"--out " + file.string(), "--out " + file.string() + " is not a folder"},
+        {"--data " + (file / "data").string(), "--data " + (file / "data").string() + " cannot be made into a folder"},
+        {"--out " + (file / "out").string(), "--out " + (file / "out").string() + " cannot be made into a folder"},
     };
-    const std::string script = Script("console enableMMRStatDisplay 1\njoin online 11\nreport\n");
-    for (const Case& c : cases) {
-        const ProgramRun run = RunProgram("play " + script + " --out " + (folder_ / "out").string() + " --data " +
-                                          c.data.string());
-        EXPECT_EQ(run.status, 0) << run.output;
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.options);
+        const std::string out = c.options.starts_with("--out") ? "" : " --out " + (folder_ / "out").string();
+        const ProgramRun run = RunProgram("play " + script + " " + c.options + out);
+        EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_EQ(veltrace::test::CountIn(run.output, c.said), 1u) << run.output;
+        EXPECT_EQ(run.output.find("> join"), std::string::npos) << "nothing plays: " << run.output;
     }
+
+    const auto data = folder_ / "new" / "data";
+    const auto out = folder_ / "new" / "out";
+    const ProgramRun made = RunProgram("play " + script + " --data " + data.string() + " --out " + out.string());
+    EXPECT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(veltrace::test::CountIn(made.output, "made the folder " + data.string() + " (--data)"), 1u) << made.output;
+    EXPECT_EQ(veltrace::test::CountIn(made.output, "made the folder " + out.string() + " (--out)"), 1u) << made.output;
+    EXPECT_TRUE(std::filesystem::is_directory(out));
 }
 
 // A player who installed the icons but not the font: the host fails every attempt, so the plug-in asks

@@ -72,7 +72,10 @@ TEST(ScriptParser, ErrorsNameTheFileTheLineAndWhatWasExpected) {
         {"dance", "expected an event (join, leave, ticker, rating, report, controller, pri, console, settings, wait, "
                   "tick, menus, frame, screenshot, timeline, animation, counters, summary, plugin), got \"dance\""},
         {"menus later", "expected at-once or next-tick, got \"later\""},
-        {"animation a.png 0 1 20", "expected a file name ending in .gif, got \"a.png\""},
+        {"animation a.png 0 1 20", "expected a file name for the animation ending in .gif, got \"a.png\""},
+        {"screenshot shot.jpg", "expected a file name for the screenshot ending in .png, got \"shot.jpg\""},
+        {"screenshot .png", "expected a file name for the screenshot ending in .png, got \".png\""},
+        {"timeline strip.PNG 0 1", "expected a file name for the timeline ending in .png, got \"strip.PNG\""},
         {"animation a.gif 2 1 20", "expected an end in seconds from the start to 3600, got \"1\""},
         {"animation a.gif 0 1 60", "expected a rate in frames a second from 1 to 50, got \"60\""},
         {"animation a.gif 0 1", "expected a rate in frames a second from 1 to 50"},
