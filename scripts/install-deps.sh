@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  # Reads clang's JSON dumps of host/ for the exact-name check (scripts/host_names_check.py).
+  python3
   xvfb xauth librsvg2-bin
 )
 

@@ -9,6 +9,13 @@
 # and everything else must be met by the toolchain's own static runtime and system import libraries.
 # This proves the sources compile and link for Windows; it does not prove anything an MSVC build
 # against the real SDK would find (docs/real-host.md).
+#
+# Then the exact names: clang, targeting x86_64-pc-windows-msvc over a stand-in of MSVC's standard
+# library (plugin/windows/msvc-std/), decorates every function host/ declares and does not define as
+# MSVC does, and each must be one of the names the host's import library exports
+# (plugin/windows/host-sdk-names.txt). The same declarations decorated for MinGW-w64 tie them to the
+# DLL's imports: every name the DLL imports from the host must demangle to one of them
+# (scripts/host_names_check.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,7 +27,7 @@ start=$SECONDS
 
 fail() { echo "windows-cross: FAIL: $*" >&2; exit 1; }
 
-for tool in $prefix-g++-posix $prefix-nm $prefix-c++filt $prefix-dlltool $prefix-objdump; do
+for tool in $prefix-g++-posix $prefix-nm $prefix-c++filt $prefix-dlltool $prefix-objdump clang++ python3; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
@@ -117,7 +124,28 @@ while read -r name; do
   fi
 done < <(awk -F'\t' '$1 == "imgui_standin.dll" {print $2}' "$build/imports.txt")
 
+# Exact names: one translation unit with every header and source of host/, read by clang over the
+# stand-in as MSVC and as MinGW-w64.
+names=$build/names
+mkdir -p "$names"
+find host -name '*.h' -o -name '*.cpp' | LC_ALL=C sort | sed 's/.*/#include "&"/' >"$names/host-declarations.cpp"
+msvc_clang=(clang++ --target=x86_64-pc-windows-msvc -fms-compatibility-version=19.30 -std=c++20
+  -nostdinc++ -nostdlibinc -isystem "$root/plugin/windows/msvc-std" -isystem /usr/include/imgui -I "$root")
+mingw_clang=(clang++ --target=x86_64-w64-mingw32 -std=c++20
+  -nostdinc++ -nostdlibinc -isystem "$root/plugin/windows/msvc-std" -isystem /usr/include/imgui -I "$root")
+"${msvc_clang[@]}" -fsyntax-only -Xclang -ast-dump=json "$names/host-declarations.cpp" >"$names/msvc.json" \
+  || fail "clang (x86_64-pc-windows-msvc) cannot read host/ over plugin/windows/msvc-std/ (errors above)"
+"${mingw_clang[@]}" -fsyntax-only -Xclang -ast-dump=json "$names/host-declarations.cpp" >"$names/mingw.json" \
+  || fail "clang (x86_64-w64-mingw32) cannot read host/ over plugin/windows/msvc-std/ (errors above)"
+if ! python3 "$root/scripts/host_names_check.py" "$root" "$names/msvc.json" "$names/mingw.json" \
+    "$root/plugin/windows/host-sdk-names.txt" "$build/host-imports.txt" "$names/host-declarations.cpp" "$names" \
+    $prefix-c++filt -- "${msvc_clang[@]}" >"$names/result.txt"; then
+  status=1
+fi
+msvc_names=$(cat "$names/result.txt")
+
 [ "$status" -eq 0 ] || fail "veltrace.dll does not pass (objdump output: $build/veltrace.dll.txt)"
+echo "$msvc_names"
 echo "windows-cross: veltrace.dll exports $(paste -sd' ' "$build/exports.txt");" \
   "imports from $(cut -f1 "$build/imports.txt" | sort -u | paste -sd' ' -);" \
   "$(wc -l <"$build/host-imports.txt") host operations as listed; $((SECONDS - start)) s"

@@ -13,8 +13,8 @@ public:
     GameSettingPlaylistWrapper& operator=(GameSettingPlaylistWrapper rhs);
     ~GameSettingPlaylistWrapper();
 
-    bool IsNull();
-    explicit operator bool();
+    bool IsNull() const;
+    explicit operator bool() const;
     int GetPlaylistId();
 
 private:

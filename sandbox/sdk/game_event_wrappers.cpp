@@ -15,8 +15,8 @@ SANDBOX_OBJECT_WRAPPER_MEMBERS(TeamGameEventWrapper, GameEventWrapper)
 SANDBOX_OBJECT_WRAPPER_MEMBERS(ServerWrapper, TeamGameEventWrapper)
 SANDBOX_OBJECT_WRAPPER_MEMBERS(StatEventWrapper, ObjectWrapper)
 
-bool GameSettingPlaylistWrapper::IsNull() { return memory_address == 0; }
-GameSettingPlaylistWrapper::operator bool() { return memory_address != 0; }
+bool GameSettingPlaylistWrapper::IsNull() const { return memory_address == 0; }
+GameSettingPlaylistWrapper::operator bool() const { return memory_address != 0; }
 
 GameSettingPlaylistWrapper GameEventWrapper::GetPlaylist() {
     return WithObject<ServerObject>(memory_address, GameSettingPlaylistWrapper(0), [](ServerObject& game) {
