@@ -73,12 +73,16 @@ bench: deps
 	cmake --build --preset $(BENCH_PRESET) --target veltrace_bench
 	$(BENCH_DIR)/bench/veltrace_bench $(BENCH_FLAGS)
 
-# A million matches with a GUI frame after each; resident memory and time per match must stay flat.
+# A million matches with a GUI frame after each; resident memory and time per match must stay flat. Then
+# the long load and unload cycles (`make test` runs a short 400).
 SOAK_MATCHES ?= 1000000
+SOAK_CYCLES ?= 10000
 soak: deps
 	cmake --preset $(BENCH_PRESET)
-	cmake --build --preset $(BENCH_PRESET) --target veltrace_soak
+	cmake --build --preset $(BENCH_PRESET) --target veltrace_soak veltrace_tests
 	$(BENCH_DIR)/bench/veltrace_soak $(SOAK_MATCHES)
+	VELTRACE_CYCLES=$(SOAK_CYCLES) $(BENCH_DIR)/tests/veltrace_tests --gtest_filter='*Cycles*'
+
 
 clean:
 	rm -rf build $(OUT)

@@ -43,6 +43,7 @@ struct HostFaults {
     std::optional<int> fontStatus;  // GuiManagerWrapper::LoadFont answers this status, with its font or null
     bool fontLookupFails = false;   // GuiManagerWrapper::GetFont finds no font
     bool windowReportsLost = false; // "togglemenu" opens and closes windows without telling the plug-in
+    bool onlineQueryThrows = false; // GameWrapper::IsInOnlineGame throws, as a host query that fails would
 };
 
 // What the sandbox itself simulated, counted from the world's truth rather than from the plug-in:

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <utility>
 
 #include "host/wrappers/game_wrapper.h"
@@ -57,6 +58,9 @@ PlayerControllerWrapper GameWrapper::GetPlayerController() {
 
 bool GameWrapper::IsInOnlineGame() {
     return sandbox::WithSeat(sandbox::HandleAddress(impl), false, [](Host& host, std::uint64_t) {
+        if (host.FaultsLocked().onlineQueryThrows) {
+            throw std::runtime_error("IsInOnlineGame: the game's state could not be read");
+        }
         return host.OnlineLocked() && host.CurrentGameLocked() != nullptr;
     });
 }

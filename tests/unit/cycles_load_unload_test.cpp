@@ -28,15 +28,15 @@ namespace {
 using sandbox::Host;
 using sandbox::PlayerRole;
 
-// 10,000 cycles in all, in shards that ctest runs side by side, each in a host of its own: a load
-// costs the dynamic linker's relocation of the whole library, which is slow under the sanitizers.
-// VELTRACE_CYCLES sets another total, for a quick look or a longer soak.
+// 400 cycles in all for `make test`, in shards that ctest runs side by side, each in a host of its own:
+// a load costs the dynamic linker's relocation of the whole library, which is slow under the
+// sanitizers. VELTRACE_CYCLES sets another total: `make soak` runs 10,000.
 constexpr int kShards = 4;
-int CyclesPerShard() {
+int TotalCycles() {
     const char* text = std::getenv("VELTRACE_CYCLES");
-    const int total = text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 10'000;
-    return (total + kShards - 1) / kShards;
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 400;
 }
+int CyclesPerShard() { return (TotalCycles() + kShards - 1) / kShards; }
 constexpr int kRankedDoubles = 11;
 constexpr const char* kWindow = "Stats/Veltrace";
 
@@ -165,11 +165,12 @@ INSTANTIATE_TEST_SUITE_P(Shards, LoadUnloadCycles, ::testing::Range(0, kShards))
 
 class PluginReloadCycles : public CyclesFixture<::testing::Test> {};
 
-// `plugin unload` and `plugin load` a thousand times, as a developer does all day: each new object finds
-// the settings of the one before (saved with its console variables as it went), nothing reaches an
-// unloaded plug-in, and the heap is as large after the last cycle as after the hundredth.
+// `plugin unload` and `plugin load` again and again, as a developer does all day (200 times in `make test`,
+// 1,000 in `make soak`): each new object finds the settings of the one before (saved with its console
+// variables as it went), nothing reaches an unloaded plug-in, and the heap is as large after the last
+// cycle as after the hundredth.
 TEST_F(PluginReloadCycles, SettingsSurviveNothingReachesAnUnloadedPluginAndMemoryStaysFlat) {
-    constexpr int kCycles = 1000;
+    const int kCycles = std::max(200, TotalCycles() / 10);
     constexpr int kSettled = 100;
     // Flat to within a few dozen bytes when measured; one 20-byte object kept a cycle would exceed this.
     // AddressSanitizer's __cxa_atexit interceptor adds an exit function of its own, for no module, after
@@ -177,9 +178,9 @@ TEST_F(PluginReloadCycles, SettingsSurviveNothingReachesAnUnloadedPluginAndMemor
     // freed records before them cannot be reused (about 130 bytes a cycle measured). The other presets
     // hold the heap to the tight figure.
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr std::size_t kMostGrowth = 16 * 1024 + kCycles * 256;
+    const std::size_t kMostGrowth = 16 * 1024 + static_cast<std::size_t>(kCycles) * 256;
 #else
-    constexpr std::size_t kMostGrowth = 16 * 1024;
+    const std::size_t kMostGrowth = 16 * 1024;
 #endif
     sandbox::app::PluginSlot plugin(host_, VELTRACE_PLUGIN_LIBRARY);
     ASSERT_TRUE(plugin.Load());

@@ -74,6 +74,25 @@ TEST(Faults, HostWithNothingToGiveLeavesThePluginRunning) {
     EXPECT_EQ(EscapeReports(session), 0);
 }
 
+// A host query that throws while the overlay draws: the frame's guard keeps the exception inside the
+// plug-in with one line of its own, and nothing reaches the host.
+TEST(Faults, AHostQueryThatThrowsInADrawnFrameStaysInThePlugin) {
+    SandboxSession session;
+    session.Console("enableMMRStatDisplay 1");
+    session.JoinOnlineGame();
+    session.ReportRating();
+    session.Tick();
+    ASSERT_TRUE(session.IsWindowOpen());
+    sandbox::HostFaults faults;
+    faults.onlineQueryThrows = true;
+    session.host().SetFaults(faults);
+    session.ClearConsoleLog();
+    ASSERT_NE(session.Frame(), nullptr);
+    EXPECT_EQ(PluginLines(session),
+              (std::vector<std::string>{"Veltrace: DrawFrame stopped: IsInOnlineGame: the game's state could not be read"}));
+    EXPECT_EQ(EscapeReports(session), 0);
+}
+
 // Each font attempt logs by the status it gets, then by the font: onLoad's attempt finds the font
 // queued (no font yet), the first frame's attempt finds it built.
 TEST(Faults, EveryFontStatusGetsItsLines) {

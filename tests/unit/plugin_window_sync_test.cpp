@@ -115,6 +115,22 @@ TEST(PluginWindowSyncLate, ASettingChangedWhileTheCommandIsOnItsWayIsFollowedOnc
     EXPECT_EQ(session.host().MenuCommandsReceived(), 2);
 }
 
+// A report of the state the command did not ask for (a close reported late, while the open is on its
+// way) answers nothing: the open still counts, no second command goes out, and the window opens.
+TEST(PluginWindowSyncLate, AReportOfTheOtherStateLeavesTheCommandOnItsWay) {
+    SandboxSession session;
+    session.host().SetMenuToggleAtNextTick(true);
+    SendTheOpenCommand(session);
+    ASSERT_EQ(session.host().MenuCommandsReceived(), 1);
+    session.plugin().WindowClosed();
+    ToggleOverlayWindow{&session.plugin()}(nullptr);
+    EXPECT_EQ(session.host().MenuCommandsReceived(), 1) << "a second command would close the window again";
+    session.Tick(3);
+    EXPECT_TRUE(session.IsWindowOpen());
+    EXPECT_TRUE(session.plugin().isWindowOpen);
+    EXPECT_EQ(session.host().MenuCommandsReceived(), 1);
+}
+
 // A host that never reports the window's state: the command counts while it may still be on its
 // way, and is sent again, once, when it has surely been lost.
 TEST(PluginWindowSyncLate, ACommandNeverAnsweredIsSentAgainOnceItsPatienceRunsOut) {
