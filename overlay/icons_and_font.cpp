@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "host/wrappers/gui_manager_wrapper.h"
 #include "plugin/host_boundary.h"
 #include "plugin/veltrace.h"
 
@@ -34,7 +35,21 @@ void Veltrace::LoadIcons() {
     }
 }
 
+// One attempt, with its console lines. The pointer LoadFont hands back only says the font exists; the
+// stored one always comes from GetFont.
 void Veltrace::LoadOverlayFont() {
-    veltrace::overlay::AttemptOverlayFont([this] { return gameWrapper->GetGUIManager(); }, overlayFont,
-                                          veltrace::WriteConsoleLine);
+    using veltrace::overlay::kOverlayFontName;
+    veltrace::WriteConsoleLine("TRYING TO LOAD FONTS......");
+    GuiManagerWrapper gui = gameWrapper->GetGUIManager();
+    const auto [status, font] = gui.LoadFont(kOverlayFontName, veltrace::overlay::kOverlayFontFile,
+                                             veltrace::overlay::kOverlayFontPixels, nullptr, nullptr);
+    if (status == 0) {
+        veltrace::WriteConsoleLine("FAIL");
+    } else if (status == 1) {
+        veltrace::WriteConsoleLine("Font Loading...");
+    }
+    if (font != nullptr) {
+        veltrace::WriteConsoleLine("Font Successfully Loaded.");
+        overlayFont = gui.GetFont(kOverlayFontName);
+    }
 }

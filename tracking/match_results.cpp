@@ -8,23 +8,23 @@
 #include "plugin/host_boundary.h"
 #include "plugin/veltrace.h"
 
-bool ApplyMatchOutcome(MatchOutcome outcome, MatchTally tally) noexcept {
-    if (tally.gameEnded) {
+bool ApplyMatchOutcome(MatchOutcome outcome, Session& session) noexcept {
+    if (session.gameEnded) {
         return false;
     }
     if (outcome == MatchOutcome::Win) {
-        tally.winStreak += 1;
-        tally.wins += 1;
-        tally.changes[kStreakSlot] = 1.0f;
-        tally.changes[kWinsSlot] = 1.0f;
+        session.winStreak += 1;
+        session.wins += 1;
+        session.changes[kStreakSlot] = 1.0f;
+        session.changes[kWinsSlot] = 1.0f;
     } else {
         // The streak that was lost, shown as a drop; negated before conversion so no streak gives +0, not -0.
-        tally.changes[kStreakSlot] = static_cast<float>(-tally.winStreak);
-        tally.changes[kLossesSlot] = 1.0f;
-        tally.winStreak = 0;
-        tally.losses += 1;
+        session.changes[kStreakSlot] = static_cast<float>(-session.winStreak);
+        session.changes[kLossesSlot] = 1.0f;
+        session.winStreak = 0;
+        session.losses += 1;
     }
-    tally.gameEnded = true;
+    session.gameEnded = true;
     return true;
 }
 
@@ -78,7 +78,7 @@ void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {
         // A result counted meanwhile on another thread wins; this one is then ignored, as the
         // pending flag says.
         session.Update([outcome](Session& next) {
-            return ApplyMatchOutcome(outcome, {next.winStreak, next.wins, next.losses, next.changes, next.gameEnded});
+            return ApplyMatchOutcome(outcome, next);
         });
     });
 }

@@ -8,17 +8,17 @@
 #include "plugin/toggle_overlay_window.h"
 #include "plugin/veltrace.h"
 
-void ApplyRatingReport(std::optional<float> rating, std::int64_t now, RatingReportState state) noexcept {
+void ApplyRatingReport(std::optional<float> rating, std::int64_t now, Session& session) noexcept {
     // Not-equal also holds when either side is NaN, so a NaN rating is taken and later replaced.
-    if (rating.has_value() && *rating != state.currentMmr) {
-        state.changes[kRatingSlot] = *rating - state.currentMmr;
-        state.currentMmr = *rating;
+    if (rating.has_value() && *rating != session.currentMmr) {
+        session.changes[kRatingSlot] = *rating - session.currentMmr;
+        session.currentMmr = *rating;
     }
-    if (state.gameEnded) {
+    if (session.gameEnded) {
         // A running period restarts from this report.
-        state.changesShownAt = now;
-        state.gameEnded = false;
-        state.showChanges = true;
+        session.changesShownAt = now;
+        session.gameEnded = false;
+        session.showChanges = true;
     }
 }
 
@@ -61,8 +61,7 @@ void Veltrace::onMMRNotify(UniqueIDWrapper) {
         session.Update([&](Session& next) {
             // Nothing to publish when neither a new rating nor a pending result comes with the report.
             const bool changes = next.gameEnded || (rating.has_value() && *rating != next.currentMmr);
-            ApplyRatingReport(rating, now,
-                              {next.currentMmr, next.changes, next.gameEnded, next.showChanges, next.changesShownAt});
+            ApplyRatingReport(rating, now, next);
             return changes;
         });
         if (gameWrapper && OverlayWindowNeedsCommand(*this, now)) {

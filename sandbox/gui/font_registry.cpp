@@ -36,6 +36,10 @@ FontRegistry::FontRegistry(std::filesystem::path dataFolder, ConsoleSink say)
 
 std::pair<int, ImFont*> FontRegistry::Load(const std::string& name, const std::string& file, int size,
                                            const ImFontConfig* config, const ImWchar* ranges) {
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back({name, file, size, config != nullptr, ranges != nullptr});
+    }
     auto answer = LoadAsAsked(name, file, size, config, ranges);
     std::lock_guard lock(mutex_);
     if (forcedStatus_) answer.first = *forcedStatus_;
@@ -98,6 +102,11 @@ ImFont* FontRegistry::Get(const std::string& name) const {
     if (lookupFails_) return nullptr;
     const auto it = ready_.find(name);
     return it == ready_.end() ? nullptr : it->second;
+}
+
+std::vector<FontRequest> FontRegistry::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
 }
 
 bool FontRegistry::ApplyPending(ImFontAtlas& atlas) {

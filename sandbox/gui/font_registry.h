@@ -25,6 +25,17 @@ inline constexpr int kFontReady = 2;
 // Sizes outside this range would either assert in the atlas builder or make an atlas too large to upload.
 inline constexpr int kLargestFontPixels = 512;
 
+// What a plug-in asked LoadFont for.
+struct FontRequest {
+    std::string name;
+    std::string file;
+    int size = 0;
+    bool withConfig = false;
+    bool withRanges = false;
+
+    bool operator==(const FontRequest&) const = default;
+};
+
 // The host's fonts by name. The game side asks for them; the render side adds them to the GUI atlas at
 // its frame boundary, since the atlas may only change between frames.
 class FontRegistry {
@@ -36,6 +47,8 @@ public:
     std::pair<int, ImFont*> Load(const std::string& name, const std::string& file, int size,
                                  const ImFontConfig* config, const ImWchar* ranges);
     ImFont* Get(const std::string& name) const;
+    // Every LoadFont call so far, in order.
+    std::vector<FontRequest> Requests() const;
     // Fault mode: Load answers this status (with the font it has, or null) and Get finds nothing.
     void ForceAnswers(std::optional<int> status, bool lookupFails);
 
@@ -65,6 +78,7 @@ private:
     std::vector<Request> pending_;
     std::deque<std::vector<ImWchar>> rangeCopies_;  // the atlas keeps pointers into these
     std::set<std::string> said_;  // font name and line
+    std::vector<FontRequest> requests_;
     std::optional<int> forcedStatus_;
     bool lookupFails_ = false;
 };

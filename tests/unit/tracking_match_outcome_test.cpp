@@ -19,7 +19,18 @@ struct Tally {
     std::array<float, 4> changes{0.0f, 0.0f, 0.0f, 0.0f};
     bool gameEnded = false;
 
-    MatchTally Ref() { return {winStreak, wins, losses, changes, gameEnded}; }
+    Session AsSession() const {
+        Session session;
+        session.winStreak = winStreak;
+        session.wins = wins;
+        session.losses = losses;
+        session.changes = changes;
+        session.gameEnded = gameEnded;
+        return session;
+    }
+    static Tally Of(const Session& session) {
+        return {session.winStreak, session.wins, session.losses, session.changes, session.gameEnded};
+    }
 };
 
 struct OutcomeCase {
@@ -36,10 +47,13 @@ class TrackingMatchOutcome : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(TrackingMatchOutcome, UpdatesCountersSlotsAndFlag) {
     const OutcomeCase& c = GetParam();
-    Tally tally = c.before;
+    Session session = c.before.AsSession();
+    session.currentMmr = 1234.0f;
 
-    EXPECT_EQ(ApplyMatchOutcome(c.outcome, tally.Ref()), c.counted);
+    EXPECT_EQ(ApplyMatchOutcome(c.outcome, session), c.counted);
 
+    const Tally tally = Tally::Of(session);
+    EXPECT_EQ(session.currentMmr, 1234.0f) << "a result leaves the rating alone";
     EXPECT_EQ(tally.winStreak, c.after.winStreak);
     EXPECT_EQ(tally.wins, c.after.wins);
     EXPECT_EQ(tally.losses, c.after.losses);

@@ -36,17 +36,28 @@ class TrackingRatingReport : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(TrackingRatingReport, UpdatesRatingAndStartsPendingPopups) {
     const ReportCase& c = GetParam();
-    RatingFields f = c.before;
-    // Slots 0 to 2 carry a counted result; a rating report never touches them.
-    std::array<float, 4> changes{1.0f, 1.0f, 0.0f, f.ratingSlot};
+    Session session;
+    session.currentMmr = c.before.currentMmr;
+    session.gameEnded = c.before.gameEnded;
+    session.showChanges = c.before.showChanges;
+    session.changesShownAt = c.before.changesShownAt;
+    // Slots 0 to 2 carry a counted result, and the counters a tally; a rating report never touches them.
+    session.changes = {1.0f, 1.0f, 0.0f, c.before.ratingSlot};
+    session.winStreak = 2;
+    session.wins = 3;
+    session.losses = 1;
 
-    ApplyRatingReport(c.rating, kNow, {f.currentMmr, changes, f.gameEnded, f.showChanges, f.changesShownAt});
+    ApplyRatingReport(c.rating, kNow, session);
 
-    EXPECT_THAT(f.currentMmr, testing::NanSensitiveFloatEq(c.after.currentMmr));
-    EXPECT_THAT(changes, testing::ElementsAre(1.0f, 1.0f, 0.0f, testing::NanSensitiveFloatEq(c.after.ratingSlot)));
-    EXPECT_EQ(f.gameEnded, c.after.gameEnded);
-    EXPECT_EQ(f.showChanges, c.after.showChanges);
-    EXPECT_EQ(f.changesShownAt, c.after.changesShownAt);
+    EXPECT_THAT(session.currentMmr, testing::NanSensitiveFloatEq(c.after.currentMmr));
+    EXPECT_THAT(session.changes,
+                testing::ElementsAre(1.0f, 1.0f, 0.0f, testing::NanSensitiveFloatEq(c.after.ratingSlot)));
+    EXPECT_EQ(session.gameEnded, c.after.gameEnded);
+    EXPECT_EQ(session.showChanges, c.after.showChanges);
+    EXPECT_EQ(session.changesShownAt, c.after.changesShownAt);
+    EXPECT_EQ(session.winStreak, 2);
+    EXPECT_EQ(session.wins, 3);
+    EXPECT_EQ(session.losses, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

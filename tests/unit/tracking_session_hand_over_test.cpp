@@ -173,11 +173,11 @@ TEST_F(SessionHandOverSeams, AReaderNeverTakesACopyWhoseBufferWasRewrittenWhileI
 // the report that cleared it: judged on that torn copy, the result would be refused and lost.
 TEST_F(SessionHandOverSeams, AnUpdateStartsOverRatherThanJudgeACopyWhoseBufferWasRewritten) {
     const auto countWin = [](Session& next) {
-        return ApplyMatchOutcome(MatchOutcome::Win, {next.winStreak, next.wins, next.losses, next.changes, next.gameEnded});
+        return ApplyMatchOutcome(MatchOutcome::Win, next);
     };
     const auto report = [](float rating) {
         return [rating](Session& next) {
-            ApplyRatingReport(rating, 0, {next.currentMmr, next.changes, next.gameEnded, next.showChanges, next.changesShownAt});
+            ApplyRatingReport(rating, 0, next);
             return true;
         };
     };
