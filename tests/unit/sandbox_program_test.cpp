@@ -127,7 +127,7 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
 TEST_F(SandboxProgram, HelpListsEveryOptionAndEventWithAnExample) {
     const ProgramRun run = RunProgram("play --help");
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--data", "--plugin", "--out", "--resolution", "--real-time"}) {
+    for (const char* option : {"--data", "--plugin", "--out", "--resolution", "--real-time", "--log FILE"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
     for (const auto& event : sandbox::app::ScriptEventsHelp()) {

@@ -73,7 +73,8 @@ TEST_F(WindowProgram, HelpListsTheCommandItsOptionsAndKeysAndAWrongOptionSaysWha
     const Outcome window = Run("", "window --help");
     EXPECT_EQ(window.status, 0);
     for (const char* word : {"--script FILE", "--exit-after-script", "--watch", "--data DIR", "--plugin PATH", "--out DIR",
-                             "--resolution WxH", "Escape", "F2", "F6", "Example:", "Exit status:"}) {
+                             "--resolution WxH", "--log FILE", "Escape", "F2", "F6", "Example:", "Exit status:",
+                             "timeline and animation need virtual time", "first rating report shows"}) {
         EXPECT_NE(window.text.find(word), std::string::npos) << word;
     }
 
