@@ -25,10 +25,10 @@ std::string ProgramUsage() {
            "\n"
            "Usage:\n"
            "  veltrace-sandbox play SCRIPT [--data DIR] [--plugin PATH] [--out DIR] [--resolution WxH]\n"
-           "                   [--real-time]\n"
+           "                   [--log FILE] [--real-time]\n"
            "  veltrace-sandbox play --help     the script format, every event with an example\n"
            "  veltrace-sandbox window [--script FILE] [--exit-after-script] [--watch] [--data DIR]\n"
-           "                   [--plugin PATH] [--out DIR] [--resolution WxH]\n"
+           "                   [--plugin PATH] [--out DIR] [--resolution WxH] [--log FILE]\n"
            "  veltrace-sandbox window --help   the window's options and keys\n"
            "  veltrace-sandbox --help          this text\n"
            "\n"
@@ -51,6 +51,8 @@ std::string PlayUsage() {
         "  --out DIR          folder for screenshots, timelines and summaries; a script writes nowhere\n"
         "                     else (default: the current folder)\n"
         "  --resolution WxH   video settings resolution (default: 1920x1080)\n"
+        "  --log FILE         write the host console to FILE as well, as standard output shows it (the\n"
+        "                     file is made or emptied first)\n"
         "  --real-time        use the real monotonic clock instead of virtual time\n"
         "  --help             this text\n"
         "\n"
@@ -96,6 +98,8 @@ std::string WindowUsage() {
         "  --out DIR            folder for screenshots and summaries; a script writes nowhere else\n"
         "                       (default: the current folder)\n"
         "  --resolution WxH     video settings resolution and window size (default: 1920x1080)\n"
+        "  --log FILE           write the host console to FILE as well, as standard output shows it (the\n"
+        "                       file is made or emptied first)\n"
         "  --help               this text\n"
         "\n" +
         DataFolderHelp() +
@@ -104,20 +108,25 @@ std::string WindowUsage() {
     for (const auto& key : WindowKeysHelp()) {
         text += fmt::format("  {:<18} {}\n", key.key, key.meaning);
     }
+    text += kFirstReportNote;
     text +=
+        "O and F2 need a loaded plug-in; without one (a build that failed, or after plugin unload) they say\n"
+        "so on the console, and the hint bar says how to load one.\n"
         "Letter and arrow keys go to the text box instead while the console line or a text field is open.\n"
         "The console line takes one script event a line (e.g. console enableMMRStatDisplay 1, rating self\n"
-        "1040, screenshot now.png, plugin reload); a line that does not parse shows the parser's message.\n"
-        "timeline needs virtual time: use play for it (a script with one is refused when read).\n"
+        "1040, screenshot now.png, plugin reload) and shows it as \"> LINE\" before what it causes; a line\n"
+        "that does not parse shows the parser's message.\n"
+        "timeline and animation need virtual time: use play for them (a script with one is refused when read).\n"
         "\n"
         "Example:\n"
         "  veltrace-sandbox window --resolution 1280x720 --script scenarios/match-win.vts --out out\n"
         "  xvfb-run -a veltrace-sandbox window --script s.vts --exit-after-script   (without a display)\n"
         "\n"
-        "Exit status: 0 done, 1 script error (FILE:LINE: what was expected, or an event only play has),\n"
-        "2 bad options (--out that is not a usable folder among them), 3 the plug-in could not be loaded\n"
-        "(without --watch), 4 no window could be opened (no display), 5 a screenshot or summary could not\n"
-        "be written. Errors go to standard error.\n";
+        "Exit status: as play's for the same script (the script stops at its first script error, a console\n"
+        "line the host does not know among them): 0 done, 1 script error (FILE:LINE: what was expected, or\n"
+        "an event only play has), 2 bad options (--out, --data or --log that cannot be used among them),\n"
+        "3 the plug-in could not be loaded (without --watch), 4 no window could be opened (no display), 5 a\n"
+        "screenshot or summary could not be written. Errors go to standard error.\n";
     return text;
 }
 

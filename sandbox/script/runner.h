@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sandbox/stage/plugin_slot.h"
@@ -32,6 +33,8 @@ public:
     void Run(const ScriptEvent& event);
     // The script error an event ran into (its file name left empty), after which a script stops.
     const std::optional<ScriptError>& Failure() const { return failure_; }
+    // The same, forgotten, for a run that goes on after one (the window's keys and console line).
+    std::optional<ScriptError> TakeFailure() { return std::exchange(failure_, std::nullopt); }
     // Draws a frame, then prints what the sandbox simulated beside what the plug-in's windows show.
     void PrintCounters();
     // Screenshots, timelines and summaries that could not be written, each with its script line and why

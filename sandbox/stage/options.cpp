@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <functional>
 #include <string_view>
 #include <system_error>
@@ -26,6 +27,7 @@ struct OptionRule {
 constexpr OptionRule kOptions[] = {
     {"--data", true, true, true},          {"--plugin", true, true, true},
     {"--out", true, true, true},           {"--resolution", true, true, true},
+    {"--log", true, true, true},
     {"--real-time", true, false, false},   {"--script", false, true, true},
     {"--exit-after-script", false, true, false}, {"--watch", false, true, false},
 };
@@ -79,6 +81,8 @@ std::optional<std::string> SetStageOption(StageOptions& options, std::string_vie
         options.plugin = value;
     } else if (option == "--out") {
         options.outFolder = value;
+    } else if (option == "--log") {
+        options.logFile = value;
     } else if (ReadDisplaySize(value)) {
         options.resolution = value;
     } else {
@@ -170,12 +174,28 @@ std::optional<std::string> PrepareFolder(const std::string& option, const std::f
     return std::nullopt;
 }
 
+// The run writes the file from the start, so it is made (or emptied) now, when a failure is still a
+// bad option rather than a console lost half-way.
+std::optional<std::string> PrepareLogFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) return "--log " + file.string() + " is a folder";
+    errno = 0;
+    if (!std::ofstream(file, std::ios::trunc)) {
+        return "--log " + file.string() + " cannot be written: " +
+               (errno != 0 ? std::generic_category().message(errno) : std::string("cannot open it"));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> PrepareStageFolders(const StageOptions& options, std::ostream& out) {
     if (auto problem = PrepareFolder("--out", options.outFolder, out)) return problem;
-    if (options.dataFolder.empty()) return std::nullopt;
-    return PrepareFolder("--data", options.dataFolder, out);
+    if (!options.dataFolder.empty()) {
+        if (auto problem = PrepareFolder("--data", options.dataFolder, out)) return problem;
+    }
+    if (options.logFile.empty()) return std::nullopt;
+    return PrepareLogFile(options.logFile);
 }
 
 }  // namespace sandbox::app

@@ -15,6 +15,7 @@ struct StageOptions {
     std::filesystem::path plugin;
     std::filesystem::path outFolder = ".";
     std::string resolution = "1920x1080";
+    std::filesystem::path logFile;  // empty: the console goes to standard output only
 };
 
 struct PlayOptions : StageOptions {
@@ -46,9 +47,9 @@ ParsedOptions<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
 ParsedOptions<WindowOptions> ParseWindowOptions(const std::vector<std::string>& args,
                                                 const std::filesystem::path& defaultPlugin);
 
-// The folders a run writes in: --out, and --data when one is named. Each is made when it does not exist
-// yet, with a line on `out` saying so; answers why one cannot be used (not a folder, cannot be made,
-// cannot be written), or nothing when both can.
+// The places a run writes in: --out, --data when one is named, and the --log file. A folder is made
+// when it does not exist yet, with a line on `out` saying so; the log file is made or emptied. Answers
+// why one cannot be used (not a folder, cannot be made, cannot be written), or nothing when all can.
 std::optional<std::string> PrepareStageFolders(const StageOptions& options, std::ostream& out);
 
 }  // namespace sandbox::app

@@ -25,7 +25,7 @@ std::optional<clock::VirtualTimeScope> ChosenClock(bool virtualTime) {
 Stage::Stage(const StageSetUp& options, std::ostream& out)
     : virtualTime_(ChosenClock(options.virtualTime)),
       dataFolder_(options.dataFolder, VELTRACE_ASSETS_DIR),
-      host_(HostOptionsFor(options, dataFolder_.path(), out)),
+      host_(HostOptionsFor(options, out)),
       copies_(options.copyPlugin ? std::make_optional<OwnTemporaryFolder>("veltrace-plugin") : std::nullopt),
       plugin_(host_, options.plugin, copies_ ? copies_->path() : std::filesystem::path{}) {
     for (const auto& note : dataFolder_.notes()) {
@@ -33,12 +33,18 @@ Stage::Stage(const StageSetUp& options, std::ostream& out)
     }
 }
 
-HostOptions Stage::HostOptionsFor(const StageSetUp& options, const std::filesystem::path& dataFolder,
-                                    std::ostream& out) {
+// Runs before host_ is made, after log_: the sink writes to both streams under the host's lock.
+HostOptions Stage::HostOptionsFor(const StageSetUp& options, std::ostream& out) {
     HostOptions hostOptions;
-    hostOptions.dataFolder = dataFolder;
+    hostOptions.dataFolder = dataFolder_.path();
     hostOptions.resolution = options.resolution;
-    hostOptions.consoleSink = [&out](const std::string& line) { out << "[console] " << line << '\n'; };
+    if (!options.logFile.empty()) log_.open(options.logFile, std::ios::trunc);
+    hostOptions.consoleSink = [&out, this](const std::string& line) {
+        const std::string shown = "[console] " + line + '\n';
+        out << shown;
+        // Flushed line by line, so the file can be followed while the window runs.
+        if (log_.is_open()) log_ << shown << std::flush;
+    };
     return hostOptions;
 }
 

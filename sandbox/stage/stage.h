@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,7 +21,7 @@ struct StageSetUp : StageOptions {
 };
 
 // What `play` and `window` both stand on: the clock, the data folder, the output folder, a host whose
-// console lines are echoed to `out`, and a loader for the plug-in. Members end in reverse order, so
+// console lines are echoed to `out` (and to the --log file), and a loader for the plug-in. Members end in reverse order, so
 // the plug-in is released before the host and the clock turns real again last.
 class Stage {
 public:
@@ -35,11 +36,11 @@ public:
     PluginSlot& plugin() { return plugin_; }
 
 private:
-    static HostOptions HostOptionsFor(const StageSetUp& options, const std::filesystem::path& dataFolder,
-                                      std::ostream& out);
+    HostOptions HostOptionsFor(const StageSetUp& options, std::ostream& out);
 
     std::optional<clock::VirtualTimeScope> virtualTime_;
     ChosenDataFolder dataFolder_;
+    std::ofstream log_;
     Host host_;
     std::optional<OwnTemporaryFolder> copies_;
     PluginSlot plugin_;

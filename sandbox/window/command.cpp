@@ -24,6 +24,7 @@ namespace {
 std::variant<GameScript, std::string> ReadScript(const WindowOptions& options) {
     GameScript script;
     script.exitWhenDone = options.exitAfterScript;
+    script.file = options.script.string();
     if (options.script.empty()) return script;
     const ScriptFileText text = ReadScriptFile(options.script);
     if (!text.text) return text.error;
@@ -38,16 +39,18 @@ std::variant<GameScript, std::string> ReadScript(const WindowOptions& options) {
 // Hooks the window's pieces into the host's frames for as long as they live.
 class HostHooks {
 public:
-    HostHooks(Host& host, frames::WindowGuiBackends& backends, WindowConsoleLine& console) : host_(host) {
+    HostHooks(Host& host, frames::WindowGuiBackends& backends, WindowConsoleLine& console, const PluginSlot& plugin,
+              bool watching)
+        : host_(host) {
         // The host's Dear ImGui is its own copy; ours must be pointed at the same context.
         host_.SetFrameBoundary([&backends](ImGuiContext* context) {
             GuiContextScope current(context);
             backends.NewPlatformFrame();
         });
-        host_.SetHostWindows([&console, &host](ImGuiContext* context) {
+        host_.SetHostWindows([&console, &host, &plugin, watching](ImGuiContext* context) {
             GuiContextScope current(context);
             console.Draw();
-            DrawKeyHint(host);
+            DrawKeyHint(host, plugin, watching);
         });
     }
     ~HostHooks() {
@@ -96,7 +99,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     WindowConsoleLine console(host, [&commands](std::vector<ScriptEvent> events) {
         commands.Push(GameCommand{std::nullopt, std::move(events)});
     });
-    HostHooks hooks(host, backends, console);
+    HostHooks hooks(host, backends, console, stage.plugin(), options.watch);
     std::optional<LibraryWatch> watch;
     if (options.watch) watch.emplace(options.plugin);
     WindowGameThread game(host, frames, commands, out, options.outFolder, std::get<GameScript>(std::move(read)),
@@ -111,11 +114,15 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         }
     } stopGame{requests, game};
     game.Start();
-    RunRenderLoop(RenderLoopParts{host, *window, backends, requests, commands, console,
+    RunRenderLoop(RenderLoopParts{host, *window, backends, requests, commands, console, stage.plugin(),
                                   [&game] { return game.Finished(); }});
     requests.Close();
     game.Stop();
     out.flush();
+    if (const auto& failure = game.ScriptFailure()) {
+        err << failure->Describe() << '\n';
+        return kScriptFailed;
+    }
     return ReportFailedOutputs(game.FailedOutputs(), err) ? kOutputFailed : kPlayed;
 }
 

@@ -16,8 +16,13 @@ namespace sandbox::app {
 // parser's message.
 std::variant<std::vector<ScriptEvent>, std::string> ParseConsoleLine(std::string_view line);
 
-// The host's console line: a text box taking script events and the last console lines above it.
-// Render thread; Draw runs inside the host's GUI frame.
+// The script lines a typed rating stands for: self's rating (in the current playlist unless the text
+// adds `in PLAYLIST`), then a rating report, as the rating keys do.
+std::vector<std::string> RatingEntryLines(std::string_view typed);
+
+// The host's console line: a text box taking script events (or, asked by the rating key, a rating),
+// with the last console lines above it, wrapped at the panel's edge. Render thread; Draw runs inside
+// the host's GUI frame.
 class WindowConsoleLine {
 public:
     using Submit = std::function<void(std::vector<ScriptEvent>)>;
@@ -26,17 +31,23 @@ public:
     WindowConsoleLine(Host& host, Submit submit);
 
     void Toggle();
+    // Opens the panel asking for self's rating.
+    void AskRating();
     bool IsOpen() const { return open_; }
     void Draw();
+    // What Enter does with the text typed: echoes it on the console ("> LINE"), then hands its events
+    // on, or says why it cannot.
+    void Take(std::string_view typed);
 
 private:
-    void Enter();
+    void Run(const std::vector<std::string>& lines);
 
     Host& host_;
     Submit submit_;
     std::array<char, 512> typed_{};
     bool open_ = false;
     bool focus_ = false;
+    bool askingRating_ = false;
 };
 
 }  // namespace sandbox::app

@@ -53,37 +53,56 @@ void WindowGameThread::Stop() {
 
 void WindowGameThread::Main() noexcept {
     try {
-        for (const auto& event : script_.events) {
-            if (stopping_.load()) return;
-            Dispatch(event);
-        }
-        if (script_.present && script_.exitWhenDone) {
-            out_ << "> (end of script)\n";
-            runner_.PrintCounters();
-            out_.flush();
-            finished_.store(true);
-            return;
-        }
+        PlayScript();
+        if (finished_.load()) return;
         while (!stopping_.load()) Pump(1.0);
     } catch (...) {
         host_.Log(fmt::format("game thread stopped: {}", ExceptionText(std::current_exception())));
     }
 }
 
-void WindowGameThread::Dispatch(const ScriptEvent& event) {
+// As `play` plays it: a console line the host does not know is a script error, and the first script
+// error ends the script.
+void WindowGameThread::PlayScript() {
+    scriptRunning_ = true;
+    runner_.FailOnUnknownConsoleLines(true);
+    for (const auto& event : script_.events) {
+        if (stopping_.load()) return;
+        if (auto failure = Dispatch(event)) {
+            scriptFailure_ = ScriptError{script_.file, failure->line, failure->message};
+            break;
+        }
+    }
+    runner_.FailOnUnknownConsoleLines(false);
+    scriptRunning_ = false;
+    if (!script_.present) return;
+    if (script_.exitWhenDone) {
+        if (!scriptFailure_) {
+            out_ << "> (end of script)\n";
+            runner_.PrintCounters();
+        }
+        out_.flush();
+        finished_.store(true);
+    } else if (scriptFailure_) {
+        host_.Log(scriptFailure_->Describe() + " (the script stops there; the window goes on)");
+    }
+}
+
+std::optional<ScriptError> WindowGameThread::Dispatch(const ScriptEvent& event) {
     if (event.kind == ScriptEvent::Kind::SettingsCheckBox || event.kind == ScriptEvent::Kind::SettingsSlider) {
         // These draw GUI frames of their own, and every frame belongs on the render thread.
         frames_.RunHostInput([&] { runner_.Run(event); });
-        return;
-    }
-    if (event.kind == ScriptEvent::Kind::Plugin) {
+    } else if (event.kind == ScriptEvent::Kind::Plugin) {
         // No frame may draw and no game event may run while the library goes and comes.
         frames_.RunBetweenFrames([&] { runner_.Run(event); });
-        return;
+    } else {
+        runner_.Run(event);
     }
-    runner_.Run(event);
+    return runner_.TakeFailure();
 }
 
+// Keys and console lines may come while the script waits; they are the user's, not the script's, so
+// their errors are said on the console and never end the script.
 void WindowGameThread::Carry(const GameCommand& command) {
     std::vector<ScriptEvent> events = command.events;
     if (command.key) {
@@ -96,10 +115,16 @@ void WindowGameThread::Carry(const GameCommand& command) {
         }
         events = std::get<std::vector<ScriptEvent>>(std::move(parsed));
     }
+    runner_.FailOnUnknownConsoleLines(false);
     for (const auto& event : events) {
-        if (stopping_.load()) return;
-        Dispatch(event);
+        if (stopping_.load()) break;
+        if (auto failure = Dispatch(event)) {
+            host_.Log(command.key ? fmt::format("{}: {}", event.source, failure->message)
+                                  : ScriptError{"console", failure->line, failure->message}.Describe());
+            break;
+        }
     }
+    runner_.FailOnUnknownConsoleLines(scriptRunning_);
 }
 
 void WindowGameThread::Pump(double seconds) {

@@ -25,6 +25,7 @@ struct GameCommand {
 };
 
 struct GameScript {
+    std::string file;
     std::vector<ScriptEvent> events;
     bool present = false;
     bool exitWhenDone = false;
@@ -32,7 +33,8 @@ struct GameScript {
 
 // The game thread: plays the script, then the commands the window sends, and ticks the host about
 // 120 times a second throughout (scripted waits included). With a watch, a rebuilt plug-in library is
-// loaded in place of the running one between two frames.
+// loaded in place of the running one between two frames. A script stops at its first script error as
+// `play` stops; a key's or console line's error is said on the console and the window goes on.
 class WindowGameThread {
 public:
     static constexpr double kTicksPerSecond = 120.0;
@@ -48,14 +50,18 @@ public:
     // Ends waits and the script early, then joins. Close the render requests first, so no frame
     // request still waits for the render thread.
     void Stop();
-    // The script ran to its end and asked the program to exit.
+    // The script ran to its end, or to a script error, and asked the program to exit.
     bool Finished() const { return finished_.load(); }
+    // The script error the script stopped at, if any; read after Stop.
+    const std::optional<ScriptError>& ScriptFailure() const { return scriptFailure_; }
     // Outputs that could not be written; read after Stop.
     const std::vector<std::string>& FailedOutputs() const { return runner_.FailedOutputs(); }
 
 private:
     void Main() noexcept;
-    void Dispatch(const ScriptEvent& event);
+    void PlayScript();
+    // Answers the script error the event ran into, if any.
+    std::optional<ScriptError> Dispatch(const ScriptEvent& event);
     void Carry(const GameCommand& command);
     // Runs commands and ticks until the given time has passed or the thread is told to stop.
     void Pump(double seconds);
@@ -71,6 +77,8 @@ private:
     std::optional<LibraryWatch> watch_;
     std::atomic<bool> stopping_{false};
     std::atomic<bool> finished_{false};
+    bool scriptRunning_ = false;
+    std::optional<ScriptError> scriptFailure_;
     std::thread thread_;
 };
 

@@ -69,6 +69,7 @@ const std::vector<KeyHelp>& WindowKeysHelp() {
         {"G", "another ticker: a \"Goal\" ticker for self"},
         {"Up / keypad +", "rating up 12 points in the current playlist, then a rating report"},
         {"Down / keypad -", "rating down 12 points in the current playlist, then a rating report"},
+        {"R", "type self's rating on the console line; Enter sets it in the current playlist and reports it"},
         {"J", "join an online ranked game (playlist 13)"},
         {"X", "leave the game"},
         {"O", "turn the overlay on (its console variable, then a rating report); F2 turns it off"},
@@ -79,15 +80,26 @@ const std::vector<KeyHelp>& WindowKeysHelp() {
     return keys;
 }
 
-std::string KeyHintLine(const OverlayHintState& state) {
+std::string KeyHintLine(const KeyHintState& state) {
     std::string line;
-    if (!state.overlayOn) {
+    if (!state.pluginLoaded) {
+        line = state.watching ? "No plug-in loaded: waiting for a build that loads (--watch), or F6 then plugin load  |  "
+                              : "No plug-in loaded: F6 then plugin load loads it  |  ";
+    } else if (!state.overlayOn) {
         line = "Overlay off: O turns it on  |  ";
     } else if (!state.inOnlineGame) {
         line = "Overlay shows in an online game: J joins one  |  ";
     }
-    return line + "W win  L loss  M mate win  G goal  Up/Down rating  J join ranked  X leave  O overlay on  "
+    return line + "W win  L loss  M mate win  G goal  Up/Down/R rating  J join ranked  X leave  O overlay on  "
                   "F2 settings  F6 console  Esc quit";
+}
+
+std::optional<std::string> NoPluginKeyLine(int keyCode) {
+    const char* what = keyCode == SDLK_o    ? "O turns on the plug-in's overlay"
+                       : keyCode == SDLK_F2 ? "F2 opens the settings window, whose page is the plug-in's"
+                                            : nullptr;
+    if (what == nullptr) return std::nullopt;
+    return fmt::format("{}, and no plug-in is loaded: plugin load on the F6 console line loads it", what);
 }
 
 }  // namespace sandbox::app

@@ -30,11 +30,23 @@ const std::vector<KeyHelp>& WindowKeysHelp();
 inline constexpr const char* kOverlayVariable = "enableMMRStatDisplay";
 
 // What the hint bar needs to know to explain an empty screen.
-struct OverlayHintState {
+struct KeyHintState {
     bool overlayOn = false;     // the overlay's console variable is set
     bool inOnlineGame = false;  // the overlay draws only in an online game
+    bool pluginLoaded = true;
+    bool watching = false;      // --watch: a build that loads will be taken
 };
 // One short line naming the keys, for the window itself; first what keeps the overlay from showing.
-std::string KeyHintLine(const OverlayHintState& state);
+std::string KeyHintLine(const KeyHintState& state);
+
+// What a key whose work is the plug-in's (an SDL key code) says on the console when no plug-in is
+// loaded, in place of acting; nothing for keys that work without one.
+std::optional<std::string> NoPluginKeyLine(int keyCode);
+
+// Why the first rating report after every load shows the whole rating as the change; the help and
+// the README say it next to the rating keys.
+inline constexpr const char* kFirstReportNote =
+    "After every load of the plug-in (plugin load or reload, a --watch build) its first rating report shows\n"
+    "the whole rating as the change (+1012): a new plug-in object starts from rating 0, as in the game.\n";
 
 }  // namespace sandbox::app

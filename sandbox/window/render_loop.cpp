@@ -31,12 +31,22 @@ bool Handle(RenderLoopParts& parts, const SDL_Event& event) {
         const SDL_Keycode key = event.key.keysym.sym;
         const bool repeat = event.key.repeat != 0;
         if (key == SDLK_ESCAPE) return false;
+        const bool typing = parts.console.IsOpen() || GuiTakesText(parts.host);
+        const auto noPlugin = NoPluginKeyLine(key);
+        if (noPlugin && !parts.plugin.IsLoaded() && !(typing && key != SDLK_F2)) {
+            if (!repeat) parts.host.Log(*noPlugin);
+            return true;
+        }
         if (key == SDLK_F6 || key == SDLK_F2) {
             if (!repeat && key == SDLK_F6) parts.console.Toggle();
             if (!repeat && key == SDLK_F2) parts.host.SetSettingsOpen(!parts.host.IsSettingsOpen());
             return true;
         }
-        if (!parts.console.IsOpen() && !GuiTakesText(parts.host)) {
+        if (!typing && key == SDLK_r) {
+            if (!repeat) parts.console.AskRating();
+            return true;
+        }
+        if (!typing) {
             if (const auto action = KeyActionFor(key, repeat)) {
                 parts.commands.Push(GameCommand{action, {}});
                 return true;

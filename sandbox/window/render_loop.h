@@ -7,6 +7,7 @@
 #include "sandbox/window/hand_off_queue.h"
 #include "sandbox/window/render_requests.h"
 #include "sandbox/game/host.h"
+#include "sandbox/stage/plugin_slot.h"
 
 namespace sandbox::frames {
 class WindowGl;
@@ -22,6 +23,8 @@ struct RenderLoopParts {
     RenderRequests& requests;
     HandOffQueue<GameCommand>& commands;
     WindowConsoleLine& console;
+    // Read on this thread, which alone loads and unloads the plug-in once the game thread runs.
+    const PluginSlot& plugin;
     std::function<bool()> gameFinished;
 };
 

@@ -25,7 +25,8 @@ TEST(PlayOptions, EveryOptionIsTakenAndDefaultsStandOtherwise) {
     EXPECT_FALSE(plain.realTime);
 
     const auto parsed = ParsePlayOptions(
-        {"--data", "d", "--plugin", "p.so", "s.vts", "--out", "o", "--resolution", "1280x720", "--real-time"}, "lib.so");
+        {"--data", "d", "--plugin", "p.so", "s.vts", "--out", "o", "--resolution", "1280x720", "--real-time", "--log", "l.txt"},
+        "lib.so");
     ASSERT_TRUE(std::holds_alternative<PlayOptions>(parsed));
     const auto& options = std::get<PlayOptions>(parsed);
     EXPECT_EQ(options.script, "s.vts");
@@ -34,6 +35,8 @@ TEST(PlayOptions, EveryOptionIsTakenAndDefaultsStandOtherwise) {
     EXPECT_EQ(options.outFolder, "o");
     EXPECT_EQ(options.resolution, "1280x720");
     EXPECT_TRUE(options.realTime);
+    EXPECT_EQ(options.logFile, "l.txt");
+    EXPECT_TRUE(plain.logFile.empty());
 
     EXPECT_TRUE(std::holds_alternative<sandbox::app::HelpAsked>(ParsePlayOptions({"s.vts", "--help"}, "")));
 }
@@ -54,6 +57,7 @@ TEST(PlayOptions, AWrongOptionSaysWhatWasExpected) {
         {{"s.vts", "--plugin"}, "--plugin needs a value"},
         {{"s.vts", "--out"}, "--out needs a value"},
         {{"s.vts", "--resolution"}, "--resolution needs a value"},
+        {{"s.vts", "--log"}, "--log needs a value"},
         {{"s.vts", "--resolution", "1280"}, size + "1280"},
         {{"s.vts", "--resolution", "0x720"}, size + "0x720"},
         {{"s.vts", "--resolution", "99999x720"}, size + "99999x720"},

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "sandbox/stage/data_folder.h"
@@ -126,7 +127,7 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
 TEST_F(SandboxProgram, HelpListsEveryOptionAndEventWithAnExample) {
     const ProgramRun run = RunProgram("play --help");
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--data", "--plugin", "--out", "--resolution", "--real-time"}) {
+    for (const char* option : {"--data", "--plugin", "--out", "--resolution", "--real-time", "--log FILE"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
     for (const auto& event : sandbox::app::ScriptEventsHelp()) {
@@ -264,6 +265,8 @@ TEST_F(SandboxProgram, DataAndOutFoldersAreRefusedAlikeAndMadeWithAWord) {
         {"--out " + file.string(), "--out " + file.string() + " is not a folder"},
         {"--data " + (file / "data").string(), "--data " + (file / "data").string() + " cannot be made into a folder"},
         {"--out " + (file / "out").string(), "--out " + (file / "out").string() + " cannot be made into a folder"},
+        {"--log " + folder_.string(), "--log " + folder_.string() + " is a folder"},
+        {"--log " + (file / "log.txt").string(), "--log " + (file / "log.txt").string() + " cannot be written: Not a directory"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.options);
@@ -281,6 +284,23 @@ TEST_F(SandboxProgram, DataAndOutFoldersAreRefusedAlikeAndMadeWithAWord) {
     EXPECT_EQ(veltrace::test::CountIn(made.output, "made the folder " + data.string() + " (--data)"), 1u) << made.output;
     EXPECT_EQ(veltrace::test::CountIn(made.output, "made the folder " + out.string() + " (--out)"), 1u) << made.output;
     EXPECT_TRUE(std::filesystem::is_directory(out));
+}
+
+// The log holds the console as standard output shows it, line for line, and nothing older.
+TEST_F(SandboxProgram, LogFileHoldsTheConsoleAsStandardOutputShowsIt) {
+    const auto log = folder_ / "console.log";
+    std::ofstream(log) << "an older run\n";
+    const std::string script = Script("console enableMMRStatDisplay 1\nconsole nosuchvar\n");
+    const ProgramRun run = RunProgram("play " + script + " --out " + (folder_ / "out").string() + " --log " + log.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    std::string console;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("[console] ")) console += line + '\n';
+    }
+    EXPECT_NE(console.find("[console] Loaded plug-in Veltrace"), std::string::npos) << run.output;
+    EXPECT_NE(console.find("[console] Unknown command: nosuchvar"), std::string::npos) << run.output;
+    EXPECT_EQ(veltrace::test::ReadFileText(log), console);
 }
 
 // A player who installed the icons but not the font: the host fails every attempt, so the plug-in asks

@@ -107,11 +107,38 @@ TEST(WindowKeys, OverlayKeyTurnsTheVariableOnAndTheHintSaysWhatKeepsTheOverlayAw
     EXPECT_EQ(on[0].text, "enableMMRStatDisplay 1");
     EXPECT_EQ(on[1].kind, ScriptEvent::Kind::Report);
 
-    using sandbox::app::KeyHintLine;
-    using sandbox::app::OverlayHintState;
-    EXPECT_TRUE(KeyHintLine(OverlayHintState{false, true}).starts_with("Overlay off: O turns it on  |  W win"));
-    EXPECT_TRUE(KeyHintLine(OverlayHintState{true, false}).starts_with("Overlay shows in an online game: J joins one"));
-    EXPECT_TRUE(KeyHintLine(OverlayHintState{true, true}).starts_with("W win"));
+    using sandbox::app::KeyHintState;
+    const struct {
+        KeyHintState state;
+        const char* starts;
+    } cases[] = {
+        {{false, true, true, false}, "Overlay off: O turns it on  |  W win"},
+        {{true, false, true, false}, "Overlay shows in an online game: J joins one  |  W win"},
+        {{true, true, true, false}, "W win"},
+        // Without a plug-in there is no overlay to turn on: how to load one comes first.
+        {{false, false, false, false}, "No plug-in loaded: F6 then plugin load loads it  |  W win"},
+        {{false, true, false, true}, "No plug-in loaded: waiting for a build that loads (--watch), or F6 then plugin load  |  W win"},
+    };
+    for (const auto& c : cases) {
+        const std::string line = sandbox::app::KeyHintLine(c.state);
+        EXPECT_TRUE(line.starts_with(c.starts)) << line;
+    }
+}
+
+// O and F2 are the plug-in's; without one they say so instead of running a command nobody knows.
+TEST(WindowKeys, KeysThatNeedThePluginSayWhyWithoutOne) {
+    for (const int key : {SDLK_o, SDLK_F2}) {
+        const auto line = sandbox::app::NoPluginKeyLine(key);
+        ASSERT_TRUE(line.has_value()) << key;
+        EXPECT_NE(line->find("no plug-in is loaded: plugin load on the F6 console line loads it"), std::string::npos)
+            << *line;
+    }
+    EXPECT_TRUE(sandbox::app::NoPluginKeyLine(SDLK_o)->starts_with("O "));
+    EXPECT_TRUE(sandbox::app::NoPluginKeyLine(SDLK_F2)->starts_with("F2 "));
+    // The game's own events, the rating key, the console and quitting work without a plug-in.
+    for (const int key : {SDLK_w, SDLK_UP, SDLK_j, SDLK_r, SDLK_F6, SDLK_ESCAPE}) {
+        EXPECT_FALSE(sandbox::app::NoPluginKeyLine(key).has_value()) << key;
+    }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(WindowOptions, EveryOptionIsTakenAndDefaultsStandOtherwise) {
     EXPECT_EQ(plain.resolution, "1920x1080");
 
     const auto parsed = ParseWindowOptions({"--script", "s.vts", "--exit-after-script", "--data", "d", "--plugin",
-                                            "p.so", "--out", "o", "--resolution", "1280x720"},
+                                            "p.so", "--out", "o", "--resolution", "1280x720", "--log", "l.txt"},
                                            "lib.so");
     ASSERT_TRUE(std::holds_alternative<WindowOptions>(parsed));
     const auto& options = std::get<WindowOptions>(parsed);
@@ -34,6 +34,7 @@ TEST(WindowOptions, EveryOptionIsTakenAndDefaultsStandOtherwise) {
     EXPECT_EQ(options.resolution, "1280x720");
     EXPECT_EQ(options.width, 1280);
     EXPECT_EQ(options.height, 720);
+    EXPECT_EQ(options.logFile, "l.txt");
 
     EXPECT_TRUE(std::holds_alternative<sandbox::app::HelpAsked>(ParseWindowOptions({"--out", "o", "--help"}, "")));
 }

@@ -73,7 +73,8 @@ TEST_F(WindowProgram, HelpListsTheCommandItsOptionsAndKeysAndAWrongOptionSaysWha
     const Outcome window = Run("", "window --help");
     EXPECT_EQ(window.status, 0);
     for (const char* word : {"--script FILE", "--exit-after-script", "--watch", "--data DIR", "--plugin PATH", "--out DIR",
-                             "--resolution WxH", "Escape", "F2", "F6", "Example:", "Exit status:"}) {
+                             "--resolution WxH", "--log FILE", "Escape", "F2", "F6", "Example:", "Exit status:",
+                             "timeline and animation need virtual time", "first rating report shows"}) {
         EXPECT_NE(window.text.find(word), std::string::npos) << word;
     }
 
@@ -83,6 +84,44 @@ TEST_F(WindowProgram, HelpListsTheCommandItsOptionsAndKeysAndAWrongOptionSaysWha
     // One line and where to read more, not the whole usage again.
     EXPECT_NE(wrong.text.find("(veltrace-sandbox window --help lists every option)"), std::string::npos) << wrong.text;
     EXPECT_EQ(wrong.text.find("Usage:"), std::string::npos) << wrong.text;
+}
+
+// A script ends `window --exit-after-script` with the status and error `play` gives it: the window
+// stops at the first script error as play does, and a failed output still counts at the end.
+TEST_F(WindowProgram, AScriptEndsTheWindowWithTheStatusPlayGivesIt) {
+    const auto out = folder_ / "out";
+    std::filesystem::create_directories(out);
+    std::ofstream(out / "blocked") << "a file, not a folder";
+    struct Case {
+        const char* script;
+        int status;
+        const char* said;  // after "FILE:", on standard error
+    };
+    const Case cases[] = {
+        {"join online 13\nreport\nscreenshot fine.png\n", 0, nullptr},
+        {"join online 13\nticker nobody Win\n", 1, "2: expected a player"},
+        {"console enableMMRStatDisplay 1\nconsole nosuchvar 1\nsummary never.txt\n", 1,
+         "2: the host knows no console command or variable \"nosuchvar\""},
+        {"rating self 1000\nsummary never.txt\n", 1, "1: a rating needs `in PLAYLIST`"},
+        {"join online 13\nscreenshot blocked/shot.png\nsummary written.txt\n", 5, nullptr},
+        {"screenshot blocked/shot.png\nconsole nosuchvar\n", 1, "2: the host knows no console command"},
+    };
+    const auto script = folder_ / "table.vts";
+    const std::string window = "env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x800x24\"";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::ofstream(script) << c.script;
+        const Outcome played = Run("", "play " + script.string() + " --out " + out.string());
+        const Outcome shown = Run(window, "window --script " + script.string() +
+                                              " --exit-after-script --resolution 640x480 --out " + out.string());
+        EXPECT_EQ(played.status, c.status) << played.text;
+        EXPECT_EQ(shown.status, c.status) << shown.text;
+        if (c.said != nullptr) {
+            EXPECT_EQ(veltrace::test::CountIn(played.text, script.string() + ":" + c.said), 1u) << played.text;
+            EXPECT_EQ(veltrace::test::CountIn(shown.text, script.string() + ":" + c.said), 1u) << shown.text;
+        }
+        EXPECT_FALSE(std::filesystem::exists(out / "never.txt")) << "nothing runs after a script error";
+    }
 }
 
 // The program's output line by line as it comes, and its exit status at the end.
