@@ -12,6 +12,8 @@ namespace sandbox::app {
 
 namespace {
 
+using Kind = ScriptEvent::Kind;
+
 PlayerRole RoleOf(ScriptPlayer player) {
     switch (player) {
         case ScriptPlayer::Mate:
@@ -41,7 +43,6 @@ ScriptEventRunner::ScriptEventRunner(Host& host, ScriptFrames& frames, std::ostr
 
 void ScriptEventRunner::Run(const ScriptEvent& event) {
     out_ << "> " << event.source << '\n';
-    using Kind = ScriptEvent::Kind;
     switch (event.kind) {
         case Kind::Join:
             ++matches_;
@@ -125,7 +126,6 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
 }
 
 OutputProblem ScriptEventRunner::WriteOutput(const ScriptEvent& event) {
-    using Kind = ScriptEvent::Kind;
     if (event.kind == Kind::Summary) {
         return WriteSummary(event.text);
     }
