@@ -22,6 +22,9 @@ inline constexpr int kBadOptions = 2;
 inline constexpr int kPluginFailed = 3;
 // A screenshot, timeline or summary the script asked for could not be written (the console says why).
 inline constexpr int kOutputFailed = 5;
+// The plug-in did what would have closed the game under the real host, such as an operation on an empty
+// game-object wrapper; the run stops at that event.
+inline constexpr int kGameClosed = 6;
 
 // Loads the plug-in into a fresh host, runs the script's events in order, then prints what the sandbox
 // simulated next to what the plug-in's windows show after a final frame.

@@ -71,8 +71,9 @@ std::string PlayUsage() {
         "\n"
         "Exit status: 0 played, 1 script error (FILE:LINE: what was expected, or a console line the host\n"
         "does not know), 2 bad options (--out that is not a usable folder among them), 3 the plug-in could\n"
-        "not be loaded, 5 a screenshot, timeline or summary could not be written. Errors go to standard\n"
-        "error.\n";
+        "not be loaded, 5 a screenshot, timeline or summary could not be written, 6 the plug-in did what\n"
+        "would crash the real host's game (such as a call on an empty wrapper): the script stops at that\n"
+        "line (FILE:LINE: what it did). Errors go to standard error.\n";
     return text;
 }
 
@@ -116,7 +117,8 @@ std::string WindowUsage() {
         "Exit status: 0 done, 1 script error (FILE:LINE: what was expected, or an event only play has),\n"
         "2 bad options (--out that is not a usable folder among them), 3 the plug-in could not be loaded\n"
         "(without --watch), 4 no window could be opened (no display), 5 a screenshot or summary could not\n"
-        "be written. Errors go to standard error.\n";
+        "be written, 6 the plug-in did what would crash the real host's game: the console says what, and\n"
+        "the window closes as the game would. Errors go to standard error.\n";
     return text;
 }
 

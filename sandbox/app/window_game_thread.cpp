@@ -54,9 +54,10 @@ void WindowGameThread::Stop() {
 void WindowGameThread::Main() noexcept {
     try {
         for (const auto& event : script_.events) {
-            if (stopping_.load()) return;
+            if (stopping_.load() || GameClosedBy()) return;
             Dispatch(event);
         }
+        if (GameClosedBy()) return;
         if (script_.present && script_.exitWhenDone) {
             out_ << "> (end of script)\n";
             runner_.PrintCounters();
@@ -64,7 +65,7 @@ void WindowGameThread::Main() noexcept {
             finished_.store(true);
             return;
         }
-        while (!stopping_.load()) Pump(1.0);
+        while (!stopping_.load() && !GameClosedBy()) Pump(1.0);
     } catch (...) {
         host_.Log(fmt::format("game thread stopped: {}", ExceptionText(std::current_exception())));
     }
@@ -97,7 +98,7 @@ void WindowGameThread::Carry(const GameCommand& command) {
         events = std::get<std::vector<ScriptEvent>>(std::move(parsed));
     }
     for (const auto& event : events) {
-        if (stopping_.load()) return;
+        if (stopping_.load() || GameClosedBy()) return;
         Dispatch(event);
     }
 }
@@ -106,7 +107,7 @@ void WindowGameThread::Pump(double seconds) {
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
                                         std::max(seconds, 0.0)));
     auto nextTick = Clock::now();
-    while (!stopping_.load()) {
+    while (!stopping_.load() && !GameClosedBy()) {
         const auto now = Clock::now();
         if (now >= nextTick) {
             ReloadWhenRebuilt(now);

@@ -52,6 +52,9 @@ public:
     bool Finished() const { return finished_.load(); }
     // Outputs that could not be written; read after Stop.
     const std::vector<std::string>& FailedOutputs() const { return runner_.FailedOutputs(); }
+    // What the real host would have crashed on, said on the console once; the thread runs no event and
+    // no tick after it. Call from the game thread, or after Stop.
+    std::optional<std::string> GameClosedBy() { return runner_.GameClosedBy(); }
 
 private:
     void Main() noexcept;
