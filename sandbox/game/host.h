@@ -266,7 +266,6 @@ private:
     std::map<PlayerRole, PriObject*> roles_;
     PriObject* localPri_ = nullptr;
     std::unique_ptr<ControllerObject> controller_;
-    bool controllerRemoved_ = false;
     bool priRemoved_ = false;
     std::unique_ptr<ServerObject> game_;
     std::unique_ptr<PlaylistObject> playlist_;
