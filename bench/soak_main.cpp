@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "bench/bench_world.h"
+#include "sandbox/game/crash_record.h"
 #include "sandbox/game/host.h"
 
 namespace {
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
     const Block& last = blocks.back();
     const bool tallyRight = plugin.wins == truth.wins && plugin.losses == truth.losses && plugin.winStreak == truth.streak;
     const bool flat = growth < maxGrowthKiB;
+    // A call the real host's game would not survive fails the soak however the figures look.
+    const std::optional<std::string> crash = sandbox::RecordedCrash();
 
     std::printf("%s", fmt::format("\nsoak: {} matches, one GUI frame each\n"
                                   "  RSS after {} matches: {} KiB; at the end: {} KiB; growth {} KiB (limit {} KiB)\n"
@@ -133,6 +137,7 @@ int main(int argc, char** argv) {
                                   "  processor time per match: {:.2f} us at the start, {:.2f} us at the end "
                                   "(end/start {:.3f})\n"
                                   "  tally: plug-in {}-{} streak {}, sandbox {}-{} streak {}\n"
+                                  "  crash under the real host: {}\n"
                                   "  {}\n",
                                   matches, kWarmUpMatches, residentAfterWarmUp, residentAtEnd, growth, maxGrowthKiB,
                                   first.microsecondsPerMatch, kWarmUpMatches + 1, first.lastMatch,
@@ -140,8 +145,8 @@ int main(int argc, char** argv) {
                                   last.microsecondsPerMatch / first.microsecondsPerMatch,
                                   first.cpuMicrosecondsPerMatch, last.cpuMicrosecondsPerMatch,
                                   last.cpuMicrosecondsPerMatch / first.cpuMicrosecondsPerMatch, plugin.wins, plugin.losses,
-                                  plugin.winStreak, truth.wins, truth.losses, truth.streak,
-                                  flat && tallyRight ? "PASS" : "FAIL")
+                                  plugin.winStreak, truth.wins, truth.losses, truth.streak, crash.value_or("none"),
+                                  flat && tallyRight && !crash ? "PASS" : "FAIL")
                           .c_str());
-    return flat && tallyRight ? 0 : 1;
+    return flat && tallyRight && !crash ? 0 : 1;
 }

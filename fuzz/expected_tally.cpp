@@ -4,22 +4,18 @@ namespace veltrace::fuzz {
 
 void ExpectedTally::SetControllerPresent(bool present) { controllerPresent_ = present; }
 
-std::optional<std::string> ExpectedTally::Ticker(std::uintptr_t tickerPri, const std::string& eventName) {
+std::optional<std::string> ExpectedTally::Ticker(std::uintptr_t tickerPri, const std::optional<std::string>& eventName) {
     if (!controllerPresent_) {
         return "Null controller";
     }
     if (!LocalPriPresent()) {
         return "Null player PRI";
     }
-    if (eventName != "Win" || pending_) {
+    // A message without a player or without an event counts nothing.
+    if (tickerPri == 0 || !eventName || *eventName != "Win" || pending_) {
         return std::nullopt;
     }
-    // An address that names no player reads as team 0, the local player's team.
-    const auto ticker = teams_.find(tickerPri);
-    const auto local = teams_.find(localPri_);
-    const std::uint8_t tickerTeam = ticker == teams_.end() ? 0 : ticker->second;
-    const std::uint8_t localTeam = local == teams_.end() ? 0 : local->second;
-    if (tickerPri == localPri_ || tickerTeam == localTeam) {
+    if (tickerPri == localPri_ || teams_.at(tickerPri) == teams_.at(localPri_)) {
         ++wins_;
         ++streak_;
     } else {

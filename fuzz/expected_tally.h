@@ -18,8 +18,9 @@ public:
     void SetControllerPresent(bool present);
     void SetPriRemoved(bool removed) { priRemoved_ = removed; }
 
-    // A stat ticker reached the plug-in; the line it must log, if any.
-    std::optional<std::string> Ticker(std::uintptr_t tickerPri, const std::string& eventName);
+    // A stat ticker reached the plug-in, naming a live player or none (0), and a stat event or none;
+    // the line it must log, if any.
+    std::optional<std::string> Ticker(std::uintptr_t tickerPri, const std::optional<std::string>& eventName);
     // A rating report reached the plug-in. rating: what the host answers for the local player in the
     // current playlist, when there is a current game with a playlist.
     void RatingReport(std::optional<float> rating);

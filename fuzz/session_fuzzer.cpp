@@ -22,6 +22,7 @@
 #include "session_data_folders.h"
 #include "session_steps.h"
 #include "plugin/entry_points.h"
+#include "sandbox/game/crash_record.h"
 #include "sandbox/gui/host_gui_assets.h"
 #include "support/sandbox_session.h"
 
@@ -102,6 +103,10 @@ public:
     explicit Checker(veltrace::test::SandboxSession& session) : session_(session) {}
 
     void Check(const ExpectedTally& expected, const SessionSteps::Sent& sent) {
+        // What the real host's game would not survive is a crash, whatever the plug-in did next.
+        if (const auto crash = sandbox::RecordedCrash()) {
+            Fail("the plug-in would have crashed the game under the real host: " + *crash, sent.what);
+        }
         const Session now = session_.plugin().session.Read();
         const int wins = now.wins;
         const int losses = now.losses;

@@ -93,8 +93,9 @@ SessionSteps::Sent SessionSteps::Next(FuzzedDataProvider& input) {
     }
 }
 
+// A live player or none: the game names no other in a message it is handling.
 std::uintptr_t SessionSteps::TickerPlayer(FuzzedDataProvider& input) {
-    switch (input.ConsumeIntegralInRange(0, 5)) {
+    switch (input.ConsumeIntegralInRange(0, 4)) {
         case 0:
             return session_.Pri(Who::Self);
         case 1:
@@ -103,10 +104,8 @@ std::uintptr_t SessionSteps::TickerPlayer(FuzzedDataProvider& input) {
             return session_.Pri(Who::Opponent);
         case 3:
             return 0;
-        case 4:
-            return strangers_.empty() ? 0 : strangers_[input.ConsumeIntegralInRange<std::size_t>(0, strangers_.size() - 1)];
         default:
-            return departed_.empty() ? 0 : departed_[input.ConsumeIntegralInRange<std::size_t>(0, departed_.size() - 1)];
+            return strangers_.empty() ? 0 : strangers_[input.ConsumeIntegralInRange<std::size_t>(0, strangers_.size() - 1)];
     }
 }
 
@@ -139,8 +138,9 @@ SessionSteps::Sent SessionSteps::Ticker(FuzzedDataProvider& input) {
     return Expecting("stat ticker", expected_.Ticker(player, name));
 }
 
-// The hooked function run with a parameter block the fuzzer writes: no block at all, or words that
-// may name nothing the host knows.
+// The hooked function run with a parameter block the fuzzer writes: no block at all, or one whose
+// player or event may be empty and whose unread word 1 holds anything. A word naming a freed or foreign
+// object is left out: the game never hands one over, and the real host would read garbage there.
 SessionSteps::Sent SessionSteps::RawTicker(FuzzedDataProvider& input) {
     sandbox::Host& host = session_.host();
     if (input.ConsumeBool()) {
@@ -148,14 +148,12 @@ SessionSteps::Sent SessionSteps::RawTicker(FuzzedDataProvider& input) {
         return {"stat ticker without parameters", std::vector<std::string>{}};
     }
     std::array<std::uint64_t, sandbox::Host::kStatTickerWords> words{};
-    words[0] = input.ConsumeBool() ? TickerPlayer(input) : input.ConsumeIntegral<std::uint64_t>();
+    words[0] = TickerPlayer(input);
     words[1] = input.ConsumeIntegral<std::uint64_t>();
-    std::string name;
+    std::optional<std::string> name;
     if (input.ConsumeBool()) {
         name = EventName(input);
-        words[2] = host.StatEvent(name);
-    } else {
-        words[2] = input.ConsumeIntegral<std::uint64_t>();  // names no event: an empty event name
+        words[2] = host.StatEvent(*name);
     }
     host.CallHooks(sandbox::Host::kStatTickerFunction, input.ConsumeIntegral<std::uintptr_t>(), words.data());
     return Expecting("stat ticker with raw parameters", expected_.Ticker(words[0], name));
@@ -220,7 +218,6 @@ SessionSteps::Sent SessionSteps::OtherPlayer(FuzzedDataProvider& input) {
     strangers_.erase(strangers_.begin() + static_cast<std::ptrdiff_t>(index));
     session_.host().RemovePlayer(pri);
     expected_.RemovePlayer(pri);
-    departed_.push_back(pri);
     return {"player left", std::vector<std::string>{}};
 }
 

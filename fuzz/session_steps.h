@@ -49,7 +49,6 @@ private:
     test::SandboxSession& session_;
     ExpectedTally& expected_;
     std::vector<std::uintptr_t> strangers_;
-    std::vector<std::uintptr_t> departed_;
     std::uint64_t nextStrangerId_ = 1;
 };
 

@@ -68,6 +68,10 @@ void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {
             veltrace::WriteConsoleLine("Null player PRI");
             return;
         }
+        // The host reads game memory at a wrapper's address: any call on an empty one would close the game.
+        if (!tickerPlayer || statEvent.memory_address == 0) {
+            return;
+        }
         if (!IsMatchResultEvent(statEvent.GetEventName())) {
             return;
         }

@@ -38,8 +38,11 @@ enum class PlayerRole { Self, Mate, Opponent };
 
 // What the host can be told to answer wrongly, to try a plug-in against a host with nothing to give.
 struct HostFaults {
-    bool emptyWrappers = false;     // every wrapper the host hands out (game, controller, settings,
-                                    // rating service, GUI manager, console variables) wraps nothing
+    // Everything the game may lack is missing: no current game, no player controller, no console
+    // variable found by name, no data folder, an empty resolution text. The rating service, the GUI
+    // manager and a registered variable are always there, as in the game: a plug-in that reads them
+    // unchecked is right to.
+    bool emptyWrappers = false;
     std::optional<int> fontStatus;  // GuiManagerWrapper::LoadFont answers this status, with its font or null
     bool fontLookupFails = false;   // GuiManagerWrapper::GetFont finds no font
     bool windowReportsLost = false; // "togglemenu" opens and closes windows without telling the plug-in
@@ -264,7 +267,6 @@ private:
     std::map<PlayerRole, PriObject*> roles_;
     PriObject* localPri_ = nullptr;
     std::unique_ptr<ControllerObject> controller_;
-    bool controllerRemoved_ = false;
     bool priRemoved_ = false;
     std::unique_ptr<ServerObject> game_;
     std::unique_ptr<PlaylistObject> playlist_;

@@ -44,8 +44,24 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     ScriptEventRunner player(stage.host(), frames, out, options.outFolder);
     player.SetPlugin(&stage.plugin());
     player.FailOnUnknownConsoleLines(true);
+    // Where the game would have closed: at the plug-in's load, at a script line, or at the last frame.
+    const auto closed = [&](int line) {
+        const auto crash = player.GameClosedBy();
+        if (crash) {
+            out.flush();
+            const std::string where = line == 0 ? "veltrace-sandbox play" : fmt::format("{}:{}", options.script.string(), line);
+            err << fmt::format("{}: the game would have closed here under the real host: {}\n", where, *crash);
+        }
+        return crash.has_value();
+    };
+    if (closed(0)) {
+        return kGameClosed;
+    }
     for (const auto& event : events) {
         player.Run(event);
+        if (closed(event.line)) {
+            return kGameClosed;
+        }
         if (const auto& failure = player.Failure()) {
             out.flush();
             err << ScriptError{options.script.string(), failure->line, failure->message}.Describe() << '\n';
@@ -54,6 +70,9 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     out << "> (end of script)\n";
     player.PrintCounters();
+    if (closed(0)) {
+        return kGameClosed;
+    }
     out.flush();
     return ReportFailedOutputs(player.FailedOutputs(), err) ? kOutputFailed : kPlayed;
 }

@@ -74,8 +74,9 @@ std::string PlayUsage() {
         "\n"
         "Exit status: 0 played, 1 script error (FILE:LINE: what was expected, or a console line the host\n"
         "does not know), 2 bad options (--out that is not a usable folder among them), 3 the plug-in could\n"
-        "not be loaded, 5 a screenshot, timeline or summary could not be written. Errors go to standard\n"
-        "error.\n";
+        "not be loaded, 5 a screenshot, timeline or summary could not be written, 6 the plug-in did what\n"
+        "would crash the real host's game (such as a call on an empty wrapper): the script stops at that\n"
+        "line (FILE:LINE: what it did). Errors go to standard error.\n";
     return text;
 }
 
@@ -126,7 +127,8 @@ std::string WindowUsage() {
         "line the host does not know among them): 0 done, 1 script error (FILE:LINE: what was expected, or\n"
         "an event only play has), 2 bad options (--out, --data or --log that cannot be used among them),\n"
         "3 the plug-in could not be loaded (without --watch), 4 no window could be opened (no display), 5 a\n"
-        "screenshot or summary could not be written. Errors go to standard error.\n";
+        "screenshot or summary could not be written, 6 the plug-in did what would crash the real host's game:\n"
+        "the console says what, and the window closes as the game would. Errors go to standard error.\n";
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "sandbox/console/file_replacement.h"
+#include "sandbox/game/crash_record.h"
 #include "sandbox/game/virtual_clock.h"
 
 namespace sandbox::app {
@@ -161,6 +162,15 @@ void ScriptEventRunner::RunPlugin(const std::string& action) {
     } else {
         plugin_->Reload();
     }
+}
+
+std::optional<std::string> ScriptEventRunner::GameClosedBy() {
+    std::optional<std::string> crash = RecordedCrash();
+    if (crash && !closedGameSaid_) {
+        closedGameSaid_ = true;
+        host_.Log("The game would have closed here: " + *crash);
+    }
+    return crash;
 }
 
 // The summary's figures come from the simulated game as it was after each event.

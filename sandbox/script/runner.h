@@ -35,6 +35,9 @@ public:
     const std::optional<ScriptError>& Failure() const { return failure_; }
     // The same, forgotten, for a run that goes on after one (the window's keys and console line).
     std::optional<ScriptError> TakeFailure() { return std::exchange(failure_, std::nullopt); }
+    // What the real host would have crashed on by now (sandbox/game/crash_record.h), said on the console
+    // the first time it is asked for: a run stops there, as the game would have closed.
+    std::optional<std::string> GameClosedBy();
     // Draws a frame, then prints what the sandbox simulated beside what the plug-in's windows show.
     void PrintCounters();
     // Screenshots, timelines and summaries that could not be written, each with its script line and why
@@ -64,6 +67,7 @@ private:
     PluginSlot* plugin_ = nullptr;
     bool failOnUnknownConsole_ = false;
     std::optional<ScriptError> failure_;
+    bool closedGameSaid_ = false;
     int bestStreak_ = 0;
     std::optional<float> firstRating_;
 };

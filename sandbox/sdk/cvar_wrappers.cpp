@@ -4,6 +4,7 @@
 
 #include "host/wrappers/cvar_wrappers.h"
 #include "sandbox/console/cvar_value_text.h"
+#include "sandbox/game/crash_record.h"
 #include "sandbox/sdk/host_access.h"
 #include "sandbox/sdk/wrapper_members.h"
 
@@ -14,26 +15,26 @@ using sandbox::WithObject;
 namespace {
 
 // Sets the variable through its host, which saves the configuration when needed.
-void AssignThroughHost(std::uintptr_t address, const std::string& text) {
-    sandbox::WorldLock lock(sandbox::WorldMutex());
-    auto* cvar = sandbox::FindObject<CVarObject>(address);
-    if (cvar == nullptr) {
-        return;
-    }
-    if (Host* host = Host::FromAddress(cvar->host)) {
-        host->AssignCvarLocked(*cvar, text);
-    } else {
-        cvar->Assign(text);
-    }
+void AssignThroughHost(const sandbox::WrapperCall& call, std::uintptr_t address, const std::string& text) {
+    WithObject<CVarObject>(call, address, 0, [&](CVarObject& cvar) {
+        if (Host* host = Host::FromAddress(cvar.host)) {
+            host->AssignCvarLocked(cvar, text);
+        } else {
+            cvar.Assign(text);
+        }
+        return 0;
+    });
 }
 
 // The cell holds the value from the moment it is bound.
 template <typename Value>
-void Bind(std::uintptr_t address, std::shared_ptr<Value> cell) {
-    if (!cell) {
-        return;
-    }
-    WithObject<CVarObject>(address, 0, [&](CVarObject& cvar) {
+void Bind(const sandbox::WrapperCall& call, std::uintptr_t address, std::shared_ptr<Value> cell) {
+    WithObject<CVarObject>(call, address, 0, [&](CVarObject& cvar) {
+        if (!cell) {
+            // The host writes the value through the cell at every change.
+            sandbox::RecordCrash("bindTo with an empty cell: the real host would crash writing the value through it");
+            return 0;
+        }
         if constexpr (std::is_same_v<Value, bool>) {
             std::atomic_ref<bool>(*cell).store(cvar.BoolValue(), std::memory_order_relaxed);
             cvar.boolCells.push_back(std::move(cell));
@@ -60,34 +61,49 @@ bool CVarWrapper::IsNull() { return impl == nullptr; }
 CVarWrapper::operator bool() { return impl != nullptr; }
 
 std::string CVarWrapper::getCVarName() {
-    return WithObject<CVarObject>(sandbox::HandleAddress(impl), std::string(), [](CVarObject& cvar) { return cvar.name; });
+    return WithObject<CVarObject>({this, "getCVarName", "CVarWrapper"}, sandbox::HandleAddress(impl), std::string(),
+                                  [](CVarObject& cvar) { return cvar.name; });
 }
 
 bool CVarWrapper::getBoolValue() {
-    return WithObject<CVarObject>(sandbox::HandleAddress(impl), false, [](CVarObject& cvar) { return cvar.BoolValue(); });
+    return WithObject<CVarObject>({this, "getBoolValue", "CVarWrapper"}, sandbox::HandleAddress(impl), false,
+                                  [](CVarObject& cvar) { return cvar.BoolValue(); });
 }
 
 int CVarWrapper::getIntValue() {
-    return WithObject<CVarObject>(sandbox::HandleAddress(impl), 0, [](CVarObject& cvar) { return cvar.IntValue(); });
+    return WithObject<CVarObject>({this, "getIntValue", "CVarWrapper"}, sandbox::HandleAddress(impl), 0,
+                                  [](CVarObject& cvar) { return cvar.IntValue(); });
 }
 
 float CVarWrapper::getFloatValue() {
-    return WithObject<CVarObject>(sandbox::HandleAddress(impl), 0.0f, [](CVarObject& cvar) { return cvar.FloatValue(); });
+    return WithObject<CVarObject>({this, "getFloatValue", "CVarWrapper"}, sandbox::HandleAddress(impl), 0.0f,
+                                  [](CVarObject& cvar) { return cvar.FloatValue(); });
 }
 
 std::string CVarWrapper::getStringValue() {
-    return WithObject<CVarObject>(sandbox::HandleAddress(impl), std::string(), [](CVarObject& cvar) { return cvar.value; });
+    return WithObject<CVarObject>({this, "getStringValue", "CVarWrapper"}, sandbox::HandleAddress(impl), std::string(),
+                                  [](CVarObject& cvar) { return cvar.value; });
 }
 
-void CVarWrapper::setValue(int value) { AssignThroughHost(sandbox::HandleAddress(impl), std::to_string(value)); }
+void CVarWrapper::setValue(int value) {
+    AssignThroughHost({this, "setValue", "CVarWrapper"}, sandbox::HandleAddress(impl), std::to_string(value));
+}
 
-void CVarWrapper::setValue(float value) { AssignThroughHost(sandbox::HandleAddress(impl), sandbox::FormatNumberText(value)); }
+void CVarWrapper::setValue(float value) {
+    AssignThroughHost({this, "setValue", "CVarWrapper"}, sandbox::HandleAddress(impl), sandbox::FormatNumberText(value));
+}
 
-void CVarWrapper::setValue(std::string value) { AssignThroughHost(sandbox::HandleAddress(impl), value); }
+void CVarWrapper::setValue(std::string value) {
+    AssignThroughHost({this, "setValue", "CVarWrapper"}, sandbox::HandleAddress(impl), value);
+}
 
-void CVarWrapper::bindTo(std::shared_ptr<bool> cell) { Bind(sandbox::HandleAddress(impl), std::move(cell)); }
+void CVarWrapper::bindTo(std::shared_ptr<bool> cell) {
+    Bind({this, "bindTo", "CVarWrapper"}, sandbox::HandleAddress(impl), std::move(cell));
+}
 
-void CVarWrapper::bindTo(std::shared_ptr<float> cell) { Bind(sandbox::HandleAddress(impl), std::move(cell)); }
+void CVarWrapper::bindTo(std::shared_ptr<float> cell) {
+    Bind({this, "bindTo", "CVarWrapper"}, sandbox::HandleAddress(impl), std::move(cell));
+}
 
 // The impl pointer holds the plug-in's seat (sandbox::PluginSeat).
 SANDBOX_HANDLE_WRAPPER_MEMBERS(CVarManagerWrapper)
@@ -98,9 +114,6 @@ CVarWrapper CVarManagerWrapper::registerCvar(std::string cvar, std::string defau
                                              bool searchAble, bool hasMin, float min, bool hasMax, float max,
                                              bool saveToCfg) {
     return sandbox::WithSeat(sandbox::HandleAddress(impl), Wrap(nullptr), [&](Host& host, std::uint64_t owner) {
-        if (host.FaultsLocked().emptyWrappers) {
-            return Wrap(nullptr);
-        }
         return Wrap(host.RegisterCvarLocked(cvar, defaultValue, desc, searchAble, hasMin, min, hasMax, max, saveToCfg,
                                             owner));
     });

@@ -19,15 +19,17 @@ bool GameSettingPlaylistWrapper::IsNull() const { return memory_address == 0; }
 GameSettingPlaylistWrapper::operator bool() const { return memory_address != 0; }
 
 GameSettingPlaylistWrapper GameEventWrapper::GetPlaylist() {
-    return WithObject<ServerObject>(memory_address, GameSettingPlaylistWrapper(0), [](ServerObject& game) {
-        return GameSettingPlaylistWrapper(FindObject<PlaylistObject>(game.playlist) != nullptr ? game.playlist : 0);
-    });
+    return GameSettingPlaylistWrapper(WithObject<ServerObject>(
+        {this, "GetPlaylist", "GameEventWrapper"}, memory_address, std::uintptr_t{0},
+        [](ServerObject& game) { return FindObject<PlaylistObject>(game.playlist) != nullptr ? game.playlist : 0; }));
 }
 
 int GameSettingPlaylistWrapper::GetPlaylistId() {
-    return WithObject<PlaylistObject>(memory_address, 0, [](PlaylistObject& playlist) { return playlist.id; });
+    return WithObject<PlaylistObject>({this, "GetPlaylistId", "GameSettingPlaylistWrapper"}, memory_address, 0,
+                                      [](PlaylistObject& playlist) { return playlist.id; });
 }
 
 std::string StatEventWrapper::GetEventName() {
-    return WithObject<StatEventObject>(memory_address, std::string(), [](StatEventObject& event) { return event.name; });
+    return WithObject<StatEventObject>({this, "GetEventName", "StatEventWrapper"}, memory_address, std::string(),
+                                       [](StatEventObject& event) { return event.name; });
 }

@@ -32,28 +32,29 @@ std::filesystem::path GameWrapper::GetDataFolder() {
                   [](Host& host) { return host.DataFolderLocked(); });
 }
 
+// The game always has its rating service and GUI manager, whatever else it lacks.
 MMRWrapper GameWrapper::GetMMRWrapper() {
     const std::uintptr_t seat = sandbox::HandleAddress(impl);
-    return Answer(seat, MMRWrapper(0), [seat](Host&) { return MMRWrapper(seat); });
+    return MMRWrapper(sandbox::WithSeat(seat, std::uintptr_t{0}, [seat](Host&, std::uint64_t) { return seat; }));
 }
 
 GuiManagerWrapper GameWrapper::GetGUIManager() {
-    return Answer(sandbox::HandleAddress(impl), GuiManagerWrapper(0),
-                  [](Host& host) { return GuiManagerWrapper(host.GuiManagerAddressLocked()); });
+    return GuiManagerWrapper(sandbox::WithSeat(sandbox::HandleAddress(impl), std::uintptr_t{0},
+                                               [](Host& host, std::uint64_t) { return host.GuiManagerAddressLocked(); }));
 }
 
 ServerWrapper GameWrapper::GetCurrentGameState() {
-    return Answer(sandbox::HandleAddress(impl), ServerWrapper(0), [](Host& host) {
+    return ServerWrapper(Answer(sandbox::HandleAddress(impl), std::uintptr_t{0}, [](Host& host) {
         const auto* game = host.CurrentGameLocked();
-        return ServerWrapper(game == nullptr ? 0 : game->Address());
-    });
+        return game == nullptr ? 0 : game->Address();
+    }));
 }
 
 PlayerControllerWrapper GameWrapper::GetPlayerController() {
-    return Answer(sandbox::HandleAddress(impl), PlayerControllerWrapper(0), [](Host& host) {
+    return PlayerControllerWrapper(Answer(sandbox::HandleAddress(impl), std::uintptr_t{0}, [](Host& host) {
         const auto* controller = host.LocalControllerLocked();
-        return PlayerControllerWrapper(controller == nullptr ? 0 : controller->Address());
-    });
+        return controller == nullptr ? 0 : controller->Address();
+    }));
 }
 
 bool GameWrapper::IsInOnlineGame() {
@@ -66,11 +67,12 @@ bool GameWrapper::IsInOnlineGame() {
 }
 
 void GameWrapper::Execute(std::function<void(GameWrapper*)> theLambda) {
-    if (!theLambda) {
-        return;
-    }
     sandbox::WithSeat(sandbox::HandleAddress(impl), 0, [&](Host& host, std::uint64_t owner) {
-        host.QueueExecuteLocked(owner, std::move(theLambda));
+        if (!theLambda) {
+            sandbox::ReportEmptyFunction("Execute", "at its next tick");
+        } else {
+            host.QueueExecuteLocked(owner, std::move(theLambda));
+        }
         return 0;
     });
 }
@@ -78,10 +80,11 @@ void GameWrapper::Execute(std::function<void(GameWrapper*)> theLambda) {
 template <typename T, typename std::enable_if<std::is_base_of<ObjectWrapper, T>::value>::type*>
 void GameWrapper::HookEventWithCallerPost(std::string eventName,
                                           std::function<void(T caller, void* params, std::string eventName)> callback) {
-    if (!callback) {
-        return;
-    }
     sandbox::WithSeat(sandbox::HandleAddress(impl), 0, [&](Host& host, std::uint64_t owner) {
+        if (!callback) {
+            sandbox::ReportEmptyFunction("HookEventWithCallerPost", "after the function's next run");
+            return 0;
+        }
         host.AddHookLocked(owner, eventName,
                            [call = std::move(callback)](std::uintptr_t caller, void* params, std::string name) {
                                call(T(caller), params, std::move(name));

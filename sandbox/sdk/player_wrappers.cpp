@@ -14,18 +14,21 @@ SANDBOX_OBJECT_WRAPPER_MEMBERS(PriWrapper, PriXWrapper)
 SANDBOX_OBJECT_WRAPPER_MEMBERS(PlayerControllerWrapper, ActorWrapper)
 
 UniqueIDWrapper PlayerReplicationInfoWrapper::GetUniqueIdWrapper() {
-    const std::uint64_t uid = WithObject<PriObject>(memory_address, std::uint64_t{0}, [](PriObject& pri) { return pri.uid; });
+    const std::uint64_t uid = WithObject<PriObject>({this, "GetUniqueIdWrapper", "PlayerReplicationInfoWrapper"},
+                                                    memory_address, std::uint64_t{0}, [](PriObject& pri) { return pri.uid; });
     return UniqueIDWrapper(uid == 0 ? 0 : sandbox::UniqueIdAddress(uid));
 }
 
 unsigned char PlayerReplicationInfoWrapper::GetTeamNum() {
-    return WithObject<PriObject>(memory_address, static_cast<unsigned char>(0),
+    return WithObject<PriObject>({this, "GetTeamNum", "PlayerReplicationInfoWrapper"}, memory_address,
+                                 static_cast<unsigned char>(0),
                                  [](PriObject& pri) { return static_cast<unsigned char>(pri.team); });
 }
 
 PriWrapper PlayerControllerWrapper::GetPRI() {
-    return WithObject<ControllerObject>(memory_address, PriWrapper(0), [](ControllerObject& controller) {
+    return PriWrapper(WithObject<ControllerObject>({this, "GetPRI", "PlayerControllerWrapper"}, memory_address,
+                                                   std::uintptr_t{0}, [](ControllerObject& controller) {
         // The controller may still name a player who has since left the world.
-        return PriWrapper(FindObject<PriObject>(controller.pri) != nullptr ? controller.pri : 0);
-    });
+        return FindObject<PriObject>(controller.pri) != nullptr ? controller.pri : 0;
+    }));
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "sandbox/sdk/wrapper_crash.h"
+
 // The host library's half of the wrappers: the special members the host/ headers only declare.
 //
 // Wrappers of world objects keep the object's address in memory_address and leave every impl of
@@ -29,16 +31,19 @@ void DropHandle(std::unique_ptr<Impl>& impl) noexcept {
 
 }  // namespace sandbox
 
-// A wrapper of a world object: every member passes the address down its chain.
-#define SANDBOX_OBJECT_WRAPPER_MEMBERS(T, Base) \
-    class T::Impl {};                            \
-    T::T(std::uintptr_t mem) : Base(mem) {}      \
-    T::T(const T& other) : Base(other) {}        \
-    T& T::operator=(T rhs) {                     \
-        Base::operator=(std::move(rhs));         \
-        return *this;                            \
-    }                                            \
-    T::~T() = default;
+// A wrapper of a world object: every member passes the address down its chain, and an empty wrapper
+// is noted with its class (the most derived class notes it last), for the crash it may report.
+#define SANDBOX_OBJECT_WRAPPER_MEMBERS(T, Base)                                     \
+    class T::Impl {};                                                                \
+    T::T(std::uintptr_t mem) : Base(mem) { sandbox::NoteEmptyWrapper(this, memory_address, #T); } \
+    T::T(const T& other) : Base(other) { sandbox::NoteEmptyWrapper(this, memory_address, #T); }  \
+    T& T::operator=(T rhs) {                                                         \
+        sandbox::ForgetEmptyWrapper(this, memory_address);                           \
+        Base::operator=(std::move(rhs));                                             \
+        sandbox::NoteEmptyWrapper(this, memory_address, #T);                         \
+        return *this;                                                                \
+    }                                                                                \
+    T::~T() { sandbox::ForgetEmptyWrapper(this, memory_address); }
 
 // A wrapper that keeps a host record's address in its impl pointer; its constructors from
 // addresses are written beside it.

@@ -12,5 +12,8 @@ inline constexpr int kPluginFailed = 3;
 inline constexpr int kNoWindow = 4;
 // A screenshot, timeline or summary the script asked for could not be written (the console says why).
 inline constexpr int kOutputFailed = 5;
+// The plug-in did what would have closed the game under the real host, such as an operation on an empty
+// game-object wrapper; the run stops at that event.
+inline constexpr int kGameClosed = 6;
 
 }  // namespace sandbox::app

@@ -14,6 +14,7 @@
 #include "sandbox/window/frames.h"
 #include "sandbox/frames/window_gl.h"
 #include "sandbox/frames/window_gui_backends.h"
+#include "sandbox/game/crash_record.h"
 #include "sandbox/game/gui_context_scope.h"
 
 namespace sandbox::app {
@@ -114,10 +115,16 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         }
     } stopGame{requests, game};
     game.Start();
+    // A crash on either thread closes the window, as it would close the game.
     RunRenderLoop(RenderLoopParts{host, *window, backends, requests, commands, console, stage.plugin(),
-                                  [&game] { return game.Finished(); }});
+                                  [&game] { return game.Finished() || RecordedCrash().has_value(); }});
     requests.Close();
     game.Stop();
+    if (const auto crash = game.GameClosedBy()) {
+        out.flush();
+        err << "veltrace-sandbox window: the game would have closed here under the real host: " << *crash << '\n';
+        return kGameClosed;
+    }
     out.flush();
     if (const auto& failure = game.ScriptFailure()) {
         err << failure->Describe() << '\n';

@@ -54,8 +54,8 @@ void WindowGameThread::Stop() {
 void WindowGameThread::Main() noexcept {
     try {
         PlayScript();
-        if (finished_.load()) return;
-        while (!stopping_.load()) Pump(1.0);
+        if (finished_.load() || GameClosedBy()) return;
+        while (!stopping_.load() && !GameClosedBy()) Pump(1.0);
     } catch (...) {
         host_.Log(fmt::format("game thread stopped: {}", ExceptionText(std::current_exception())));
     }
@@ -67,7 +67,7 @@ void WindowGameThread::PlayScript() {
     scriptRunning_ = true;
     runner_.FailOnUnknownConsoleLines(true);
     for (const auto& event : script_.events) {
-        if (stopping_.load()) return;
+        if (stopping_.load() || GameClosedBy()) return;
         if (auto failure = Dispatch(event)) {
             scriptFailure_ = ScriptError{script_.file, failure->line, failure->message};
             break;
@@ -75,7 +75,7 @@ void WindowGameThread::PlayScript() {
     }
     runner_.FailOnUnknownConsoleLines(false);
     scriptRunning_ = false;
-    if (!script_.present) return;
+    if (!script_.present || GameClosedBy()) return;
     if (script_.exitWhenDone) {
         if (!scriptFailure_) {
             out_ << "> (end of script)\n";
@@ -117,7 +117,7 @@ void WindowGameThread::Carry(const GameCommand& command) {
     }
     runner_.FailOnUnknownConsoleLines(false);
     for (const auto& event : events) {
-        if (stopping_.load()) break;
+        if (stopping_.load() || GameClosedBy()) break;
         if (auto failure = Dispatch(event)) {
             host_.Log(command.key ? fmt::format("{}: {}", event.source, failure->message)
                                   : ScriptError{"console", failure->line, failure->message}.Describe());
@@ -131,7 +131,7 @@ void WindowGameThread::Pump(double seconds) {
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
                                         std::max(seconds, 0.0)));
     auto nextTick = Clock::now();
-    while (!stopping_.load()) {
+    while (!stopping_.load() && !GameClosedBy()) {
         const auto now = Clock::now();
         if (now >= nextTick) {
             ReloadWhenRebuilt(now);

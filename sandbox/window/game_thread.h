@@ -56,6 +56,9 @@ public:
     const std::optional<ScriptError>& ScriptFailure() const { return scriptFailure_; }
     // Outputs that could not be written; read after Stop.
     const std::vector<std::string>& FailedOutputs() const { return runner_.FailedOutputs(); }
+    // What the real host would have crashed on, said on the console once; the thread runs no event and
+    // no tick after it. Call from the game thread, or after Stop.
+    std::optional<std::string> GameClosedBy() { return runner_.GameClosedBy(); }
 
 private:
     void Main() noexcept;

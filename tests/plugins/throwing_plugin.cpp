@@ -3,12 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/plugin/plugin_descriptor.h"
 #include "host/wrappers/cvar_wrappers.h"
 #include "host/wrappers/game_wrapper.h"
+#include "tests/plugins/test_plugin_entry_points.h"
 
 using BakkesMod::Plugin::BakkesModPlugin;
-using BakkesMod::Plugin::PluginDescriptor;
 
 namespace {
 
@@ -29,25 +28,6 @@ private:
     std::unique_ptr<MMRNotifierToken> token_;
 };
 
-std::shared_ptr<BakkesModPlugin> singleton;
-
 }  // namespace
 
-extern "C" {
-
-std::shared_ptr<BakkesModPlugin>* getPlugin();
-void deleteMe();
-extern const PluginDescriptor exports;
-
-std::shared_ptr<BakkesModPlugin>* getPlugin() {
-    if (!singleton) {
-        singleton = std::make_shared<ThrowingPlugin>();
-    }
-    return &singleton;
-}
-
-void deleteMe() { singleton.reset(); }
-
-const PluginDescriptor exports{95, 0, __FILE__, "ThrowingPlugin", "throws from onLoad", "0", 1, 0, &getPlugin, &deleteMe};
-
-}  // extern "C"
+VELTRACE_TEST_PLUGIN_ENTRY_POINTS(ThrowingPlugin, "ThrowingPlugin", "throws from onLoad")

@@ -52,18 +52,20 @@ TEST(Faults, HostWithNothingToGiveLeavesThePluginRunning) {
     ASSERT_FALSE(PluginLines(session).empty());
     const auto resolutionLine = PluginLines(session).front();
     EXPECT_TRUE(resolutionLine.starts_with("Cannot read the screen resolution \"\"")) << resolutionLine;
-    EXPECT_EQ(PluginLines(session), (std::vector<std::string>{resolutionLine, kTrying, "FAIL"}));
+    // The GUI manager is the game's own, there whatever else is missing: the font is on its way.
+    EXPECT_EQ(PluginLines(session), (std::vector<std::string>{resolutionLine, kTrying, "Font Loading..."}));
 
     session.ClearConsoleLog();
     session.JoinOnlineGame();
+    session.Console("enableMMRStatDisplay 1");
     session.Console("togglemenu Stats/Veltrace");
     session.Ticker(Who::Mate, "Win");
     session.RatingReport(1012.0f);
     session.Tick();
     session.host().SetSettingsOpen(true);
     ASSERT_NE(session.Frame(), nullptr);
-    // No controller to be found; the overlay still draws and retries its font once a frame.
-    EXPECT_EQ(PluginLines(session), (std::vector<std::string>{"Null controller", kTrying, "FAIL"}));
+    // No controller to be found, so no rating either; the overlay still draws and takes its font.
+    EXPECT_EQ(PluginLines(session), (std::vector<std::string>{"Null controller", kTrying, "Font Successfully Loaded."}));
     EXPECT_EQ(session.plugin().session.Read().wins, 0);
     EXPECT_EQ(session.plugin().session.Read().currentMmr, 0.0f);
 

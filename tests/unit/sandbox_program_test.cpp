@@ -124,6 +124,28 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
     }
 }
 
+// A plug-in call the real host would crash on ends the run at its line, whatever the plug-in catches;
+// the plug-in itself leaves a ticker without a player alone.
+TEST_F(SandboxProgram, ACallTheRealHostWouldCrashOnEndsTheRunAtItsLine) {
+    const std::string script = Script("join online 11\nticker mate Win\nticker none Win\nticker self Win\n");
+    const ProgramRun unguarded =
+        RunProgram("play " + script + " --plugin " + VELTRACE_TEST_UNGUARDED_TICKER_LIBRARY + " --out " + folder_.string());
+    EXPECT_EQ(unguarded.status, 6) << unguarded.output;
+    const std::string crash = "GetTeamNum on an empty PriWrapper: the real host would crash here";
+    EXPECT_NE(unguarded.output.find("[console] team 0\n"), std::string::npos) << unguarded.output;
+    EXPECT_NE(unguarded.output.find("[console] The game would have closed here: " + crash + "\n"), std::string::npos)
+        << unguarded.output;
+    EXPECT_NE(unguarded.output.find(script + ":3: the game would have closed here under the real host: " + crash + "\n"),
+              std::string::npos)
+        << unguarded.output;
+    EXPECT_EQ(unguarded.output.find("caught"), std::string::npos) << unguarded.output;
+    EXPECT_EQ(unguarded.output.find("> ticker self Win"), std::string::npos) << "the run went on after the crash";
+
+    const ProgramRun veltrace = RunProgram("play " + script + " --out " + folder_.string());
+    EXPECT_EQ(veltrace.status, 0) << veltrace.output;
+    EXPECT_NE(veltrace.output.find("sandbox simulated: wins 1, losses 0, streak 1"), std::string::npos) << veltrace.output;
+}
+
 TEST_F(SandboxProgram, HelpListsEveryOptionAndEventWithAnExample) {
     const ProgramRun run = RunProgram("play --help");
     EXPECT_EQ(run.status, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -7,7 +8,9 @@
 
 #include "host/wrappers/game_wrapper.h"
 #include "sandbox/game/host.h"
+#include "sandbox/game/crash_record.h"
 #include "sandbox/sdk/unique_id_wrapper.h"
+#include "support/host_crash_check.h"
 
 namespace {
 
@@ -23,7 +26,10 @@ protected:
     std::shared_ptr<GameWrapper> game_;
 };
 
-TEST_F(SandboxWorld, EmptyUnknownAndStaleAddressesAnswerHarmlessDefaults) {
+// The real host reads game memory at a wrapper's address, so every operation other than the
+// emptiness tests is a crash on an empty wrapper and a read of freed or foreign memory on any address
+// whose object is gone or of another kind. The sandbox records it, naming the class the caller holds.
+TEST_F(SandboxWorld, CallsOnEmptyOrDanglingWrappersAreCrashes) {
     const std::uintptr_t leftPlayer = host_.AddPlayer("Gone", 1, 42);
     host_.RemovePlayer(leftPlayer);
     host_.JoinGame(13);
@@ -31,36 +37,104 @@ TEST_F(SandboxWorld, EmptyUnknownAndStaleAddressesAnswerHarmlessDefaults) {
     host_.LeaveGame();
     int onStack = 0;
     const std::uintptr_t unknown = reinterpret_cast<std::uintptr_t>(&onStack);
+    const UniqueIDWrapper id = sandbox::MakeUniqueId(host_.PlayerUid(PlayerRole::Self));
 
-    for (const std::uintptr_t address : {std::uintptr_t{0}, unknown, leftPlayer, oldGame}) {
-        SCOPED_TRACE(address);
-        PriWrapper pri(address);
-        EXPECT_EQ(pri.GetTeamNum(), 0);
-        EXPECT_EQ(UidOf(pri.GetUniqueIdWrapper()), 0u);
-        EXPECT_FALSE(PlayerControllerWrapper(address).GetPRI());
-        EXPECT_FALSE(ServerWrapper(address).GetPlaylist());
-        EXPECT_EQ(GameSettingPlaylistWrapper(address).GetPlaylistId(), 0);
-        EXPECT_EQ(StatEventWrapper(address).GetEventName(), "");
-        CVarWrapper cvar(address, typeid(void));
-        EXPECT_EQ(cvar.getStringValue(), "");
-        cvar.setValue(3);
-        cvar.bindTo(std::make_shared<bool>(true));
+    struct Call {
+        const char* operation;
+        const char* held;       // the class the caller holds
+        const char* declaring;  // the class that declares the operation
+        std::function<void(std::uintptr_t)> run;
+    };
+    const std::vector<Call> calls = {
+        {"GetTeamNum", "PriWrapper", "PlayerReplicationInfoWrapper", [](auto a) { PriWrapper(a).GetTeamNum(); }},
+        {"GetUniqueIdWrapper", "PriWrapper", "PlayerReplicationInfoWrapper",
+         [](auto a) { PriWrapper(a).GetUniqueIdWrapper(); }},
+        {"GetPRI", "PlayerControllerWrapper", "PlayerControllerWrapper",
+         [](auto a) { PlayerControllerWrapper(a).GetPRI(); }},
+        {"GetPlaylist", "ServerWrapper", "GameEventWrapper", [](auto a) { ServerWrapper(a).GetPlaylist(); }},
+        {"GetPlaylistId", "GameSettingPlaylistWrapper", "GameSettingPlaylistWrapper",
+         [](auto a) { GameSettingPlaylistWrapper(a).GetPlaylistId(); }},
+        {"GetEventName", "StatEventWrapper", "StatEventWrapper", [](auto a) { StatEventWrapper(a).GetEventName(); }},
+        {"GetPlayerMMR", "MMRWrapper", "MMRWrapper", [&id](auto a) { MMRWrapper(a).GetPlayerMMR(id, 11); }},
+        {"RegisterMMRNotifier", "MMRWrapper", "MMRWrapper",
+         [](auto a) { EXPECT_EQ(MMRWrapper(a).RegisterMMRNotifier([](UniqueIDWrapper) {}), nullptr); }},
+        {"getStringValue", "CVarWrapper", "CVarWrapper", [](auto a) { CVarWrapper(a, typeid(void)).getStringValue(); }},
+        {"setValue", "CVarWrapper", "CVarWrapper", [](auto a) { CVarWrapper(a, typeid(void)).setValue(3); }},
+        {"bindTo", "CVarWrapper", "CVarWrapper",
+         [](auto a) { CVarWrapper(a, typeid(void)).bindTo(std::make_shared<bool>(true)); }},
+        // A copy, and a wrapper emptied by assignment, are still of the class the caller holds.
+        {"GetTeamNum", "PriWrapper", "PlayerReplicationInfoWrapper",
+         [](auto a) {
+             const PriWrapper empty(a);
+             PriWrapper copy(empty);
+             copy.GetTeamNum();
+         }},
+        {"GetEventName", "StatEventWrapper", "StatEventWrapper",
+         [this](auto a) {
+             StatEventWrapper event(host_.StatEvent("Win"));
+             event = StatEventWrapper(a);
+             event.GetEventName();
+         }},
+    };
+    for (const Call& call : calls) {
+        for (const std::uintptr_t address : {std::uintptr_t{0}, unknown, leftPlayer, oldGame}) {
+            SCOPED_TRACE(::testing::Message() << call.operation << " at " << address);
+            call.run(address);
+            veltrace::test::ExpectHostCrash(
+                address == 0 ? fmt::format("{} on an empty {}: the real host would crash here", call.operation, call.held)
+                             : fmt::format("{} on {} {:#x}, where no live object of its kind is: the real host would "
+                                           "read freed or foreign memory here",
+                                           call.operation, call.declaring, address));
+        }
+    }
+
+    // Making, testing, copying and ending an empty wrapper reads nothing.
+    PriWrapper empty(0);
+    PriWrapper copy(empty);
+    copy = empty;
+    EXPECT_TRUE(copy.IsNull());
+    EXPECT_FALSE(ServerWrapper(0));
+    EXPECT_TRUE(GameSettingPlaylistWrapper(0).IsNull());
+    EXPECT_FALSE(CVarWrapper(0, typeid(void)));
+    EXPECT_EQ(sandbox::RecordedCrash(), std::nullopt);
+}
+
+// The host would keep an empty function and fail calling it on its own thread.
+TEST_F(SandboxWorld, EmptyFunctionsHandedToTheHostAreCrashes) {
+    game_->Execute({});
+    veltrace::test::ExpectHostCrash(
+        "Execute with an empty function: the real host would call it at its next tick and crash");
+    game_->HookEventWithCallerPost<ServerWrapper>(Host::kStatTickerFunction, {});
+    veltrace::test::ExpectHostCrash("HookEventWithCallerPost with an empty function: the real host would call it "
+                                    "after the function's next run and crash");
+    EXPECT_EQ(game_->GetMMRWrapper().RegisterMMRNotifier({}), nullptr);
+    veltrace::test::ExpectHostCrash("RegisterMMRNotifier with an empty function: the real host would call it at the "
+                                    "next rating report and crash");
+    CVarWrapper cvar = host_.MakeCVarManager(host_.NewOwner())->registerCvar("cells", "1");
+    cvar.bindTo(std::shared_ptr<float>());
+    veltrace::test::ExpectHostCrash("bindTo with an empty cell: the real host would crash writing the value through it");
+    host_.Tick();
+}
+
+// The plug-in's own handles (game wrapper, console manager) are the host's to hand out and keep: one
+// that names no live seat, as after its plug-in's unload, answers nothing.
+TEST_F(SandboxWorld, HandlesOfNoLiveSeatAnswerNothing) {
+    int onStack = 0;
+    for (const std::uintptr_t address : {std::uintptr_t{0}, reinterpret_cast<std::uintptr_t>(&onStack)}) {
         GameWrapper game(address, 1, typeid(void));
         EXPECT_FALSE(game.GetPlayerController());
         EXPECT_FALSE(game.GetCurrentGameState());
         EXPECT_FALSE(game.IsInOnlineGame());
         EXPECT_EQ(game.GetDataFolder(), std::filesystem::path());
         EXPECT_EQ(game.GetMMRWrapper().memory_address, 0u);
-        EXPECT_EQ(game.GetMMRWrapper().RegisterMMRNotifier([](UniqueIDWrapper) {}), nullptr);
         game.Execute([](GameWrapper*) { FAIL() << "ran a function queued on no host"; });
         CVarManagerWrapper console(address, typeid(void));
         EXPECT_FALSE(console.registerCvar("x", "1"));
+        EXPECT_FALSE(console.getCvar("x"));
         console.log("nowhere");
     }
     // The settings are the game's, whichever wrapper asks.
     EXPECT_EQ(SettingsWrapper().GetVideoSettings().Resolution, "1920x1080");
-    // A wrapper of one kind of object never reads another kind.
-    EXPECT_EQ(StatEventWrapper(host_.PlayerPri(PlayerRole::Self)).GetEventName(), "");
     host_.Tick();
 }
 
@@ -95,6 +169,9 @@ TEST_F(SandboxWorld, GamesPlaylistsAndRatings) {
 
     host_.JoinGame(std::nullopt, false);
     EXPECT_FALSE(server.GetPlaylist()) << "the previous game's wrapper went stale";
+    veltrace::test::ExpectHostCrash(fmt::format("GetPlaylist on GameEventWrapper {:#x}, where no live object of its "
+                                                "kind is: the real host would read freed or foreign memory here",
+                                                server.memory_address));
     EXPECT_FALSE(game_->GetCurrentGameState().GetPlaylist());
     EXPECT_FALSE(game_->IsInOnlineGame());
 

@@ -18,26 +18,43 @@ protected:
         bool gameEnded;
     };
     Counts Now() { return {plugin().session.Read().winStreak, plugin().session.Read().wins, plugin().session.Read().losses, plugin().session.Read().gameEnded}; }
+
+    // A message as the game hands it over: word 0 the ticker's player, word 2 the stat event, either
+    // of them possibly 0.
+    void Message(Who player, bool withEvent) {
+        std::uint64_t words[sandbox::Host::kStatTickerWords] = {};
+        words[0] = sandbox().Pri(player);
+        words[2] = withEvent ? host().StatEvent("Win") : 0;
+        host().CallHooks(sandbox::Host::kStatTickerFunction, host().CurrentGame(), words);
+    }
 };
 
+// A message with an empty player or event counts nothing and asks the host nothing of it (the
+// real host would crash reading an empty wrapper; the sandbox fails the test if it is asked).
 TEST_F(TrackingStatTicker, TickerPlayerDecidesWinOrLoss) {
+    enum class Result { Win, Loss, Nothing };
     struct Case {
         Who ticker;
-        bool win;
+        bool withEvent;
+        Result result;
     };
-    // Address 0 is read as the host's empty wrapper, whose team (0 here) is the local player's.
-    for (const Case c : {Case{Who::Self, true}, Case{Who::Mate, true}, Case{Who::Opponent, false},
-                         Case{Who::None, true}}) {
-        SCOPED_TRACE(static_cast<int>(c.ticker));
+    for (const Case c : {Case{Who::Self, true, Result::Win}, Case{Who::Mate, true, Result::Win},
+                         Case{Who::Opponent, true, Result::Loss}, Case{Who::None, true, Result::Nothing},
+                         Case{Who::Mate, false, Result::Nothing}, Case{Who::None, false, Result::Nothing}}) {
+        SCOPED_TRACE(::testing::Message() << "ticker " << static_cast<int>(c.ticker) << (c.withEvent ? "" : ", no event"));
         veltrace::test::ChangeSession(plugin(), [](Session& next) { next.gameEnded = false; });
+        sandbox().ClearConsoleLog();
         const Counts before = Now();
 
-        sandbox().Ticker(c.ticker, "Win");
+        Message(c.ticker, c.withEvent);
 
-        EXPECT_TRUE(plugin().session.Read().gameEnded);
-        EXPECT_EQ(plugin().session.Read().wins, before.wins + (c.win ? 1 : 0));
-        EXPECT_EQ(plugin().session.Read().losses, before.losses + (c.win ? 0 : 1));
-        EXPECT_EQ(plugin().session.Read().winStreak, c.win ? before.winStreak + 1 : 0);
+        EXPECT_EQ(plugin().session.Read().gameEnded, c.result != Result::Nothing);
+        EXPECT_EQ(plugin().session.Read().wins, before.wins + (c.result == Result::Win ? 1 : 0));
+        EXPECT_EQ(plugin().session.Read().losses, before.losses + (c.result == Result::Loss ? 1 : 0));
+        EXPECT_EQ(plugin().session.Read().winStreak, c.result == Result::Nothing ? before.winStreak
+                                                     : c.result == Result::Win   ? before.winStreak + 1
+                                                                                 : 0);
+        EXPECT_TRUE(sandbox().ConsoleLog().empty());
     }
 }
 
@@ -81,14 +98,17 @@ TEST_F(TrackingStatTicker, MissingLocalPlayerLogsOneLinePerMessageAndCountsNothi
     sandbox().RemoveController();
     sandbox().Ticker(Who::Mate, "Goal");
     sandbox().Ticker(Who::Mate, "Win");
-    EXPECT_EQ(sandbox().LogCount("Null controller"), 2);
+    // The local player is asked for first, whatever the message names.
+    Message(Who::None, false);
+    EXPECT_EQ(sandbox().LogCount("Null controller"), 3);
     EXPECT_EQ(sandbox().LogCount("Null player PRI"), 0);
     sandbox().RestoreController();
 
     sandbox().RemovePri();
     sandbox().Ticker(Who::Mate, "Win");
-    EXPECT_EQ(sandbox().LogCount("Null player PRI"), 1);
-    EXPECT_EQ(sandbox().ConsoleLog().size(), 3u) << "the two lines are all that is logged";
+    Message(Who::None, false);
+    EXPECT_EQ(sandbox().LogCount("Null player PRI"), 2);
+    EXPECT_EQ(sandbox().ConsoleLog().size(), 5u) << "the two lines are all that is logged";
 
     EXPECT_EQ(plugin().session.Read().wins, 0);
     EXPECT_FALSE(plugin().session.Read().gameEnded);

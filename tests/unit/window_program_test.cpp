@@ -65,6 +65,25 @@ TEST_F(WindowProgram, AScriptErrorIsReportedBeforeAnyWindowOpens) {
     }
 }
 
+// A plug-in call the real host would crash on closes the window, as it would close the game, even
+// with the window left to run on after its script.
+TEST_F(WindowProgram, ACallTheRealHostWouldCrashOnClosesTheWindow) {
+    const auto script = folder_ / "crash.vts";
+    std::ofstream(script) << "join online 11\nticker none Win\nticker self Win\n";
+    const Outcome outcome =
+        Run("env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" timeout 60 xvfb-run -a -s \"-screen 0 1280x800x24\"",
+            "window --resolution 640x360 --out " + folder_.string() + " --script " + script.string() + " --plugin " +
+                VELTRACE_TEST_UNGUARDED_TICKER_LIBRARY);
+    const std::string crash = "GetTeamNum on an empty PriWrapper: the real host would crash here";
+    EXPECT_EQ(outcome.status, 6) << outcome.text;
+    EXPECT_NE(outcome.text.find("[console] The game would have closed here: " + crash + "\n"), std::string::npos)
+        << outcome.text;
+    EXPECT_NE(outcome.text.find("veltrace-sandbox window: the game would have closed here under the real host: " + crash),
+              std::string::npos)
+        << outcome.text;
+    EXPECT_EQ(outcome.text.find("> ticker self Win"), std::string::npos) << outcome.text;
+}
+
 TEST_F(WindowProgram, HelpListsTheCommandItsOptionsAndKeysAndAWrongOptionSaysWhatWasExpected) {
     const Outcome program = Run("", "--help");
     EXPECT_EQ(program.status, 0);
