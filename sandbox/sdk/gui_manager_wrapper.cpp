@@ -1,6 +1,7 @@
 #include "host/wrappers/gui_manager_wrapper.h"
 
 #include "sandbox/gui/font_registry.h"
+#include "sandbox/sdk/wrapper_crash.h"
 #include "sandbox/sdk/wrapper_members.h"
 
 using sandbox::FontRegistry;
@@ -10,7 +11,10 @@ SANDBOX_OBJECT_WRAPPER_MEMBERS(GuiManagerWrapper, ObjectWrapper)
 
 std::tuple<int, ImFont*> GuiManagerWrapper::LoadFont(std::string name, std::string path, int size,
                                                      const ImFontConfig* config, const ImWchar* ranges) {
-    if (memory_address == 0) return {sandbox::kFontFailed, nullptr};
+    if (memory_address == 0) {
+        sandbox::ReportUnusableWrapper({this, "LoadFont", "GuiManagerWrapper"}, memory_address);
+        return {sandbox::kFontFailed, nullptr};
+    }
     try {
         return reinterpret_cast<FontRegistry*>(memory_address)->Load(name, path, size, config, ranges);
     } catch (...) {
@@ -19,7 +23,10 @@ std::tuple<int, ImFont*> GuiManagerWrapper::LoadFont(std::string name, std::stri
 }
 
 ImFont* GuiManagerWrapper::GetFont(std::string name) {
-    if (memory_address == 0) return nullptr;
+    if (memory_address == 0) {
+        sandbox::ReportUnusableWrapper({this, "GetFont", "GuiManagerWrapper"}, memory_address);
+        return nullptr;
+    }
     try {
         return reinterpret_cast<FontRegistry*>(memory_address)->Get(name);
     } catch (...) {

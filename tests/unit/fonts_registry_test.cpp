@@ -13,6 +13,7 @@
 #include "sandbox/gui/image_store.h"
 #include "sandbox/gui/texture_uploader.h"
 #include "support/file_text.h"
+#include "support/host_crash_check.h"
 #include "unit/images_test_files.h"
 
 namespace {
@@ -189,10 +190,13 @@ TEST_F(FontsRegistry, CallersGlyphRangesNeedNotOutliveTheCall) {
     EXPECT_EQ(font->FindGlyphNoFallback('q'), nullptr);
 }
 
-TEST_F(FontsRegistry, EmptyManagerAnswersFailure) {
+// The GUI manager is a game object like the others: the real host reads it at its address.
+TEST_F(FontsRegistry, AnEmptyManagerIsACrashAndAnswersNothing) {
     GuiManagerWrapper empty(0);
     EXPECT_EQ(empty.LoadFont("x", "x.ttf", 20), std::make_tuple(kFontFailed, static_cast<ImFont*>(nullptr)));
+    veltrace::test::ExpectHostCrash("LoadFont on an empty GuiManagerWrapper: the real host would crash here");
     EXPECT_EQ(empty.GetFont("x"), nullptr);
+    veltrace::test::ExpectHostCrash("GetFont on an empty GuiManagerWrapper: the real host would crash here");
 }
 
 }  // namespace
