@@ -10,7 +10,7 @@
 namespace veltrace::bench {
 namespace {
 
-using veltrace::test::SandboxSession;
+using veltrace::test::InProcessSandbox;
 
 bool AssetsReady(Veltrace& plugin) {
     for (ImageWrapper* icon : {plugin.streakIcon.get(), plugin.winIcon.get(), plugin.lossIcon.get(),
@@ -22,10 +22,10 @@ bool AssetsReady(Veltrace& plugin) {
     return plugin.overlayFont != nullptr;
 }
 
-std::unique_ptr<SandboxSession> MakeWorld() {
-    veltrace::test::SessionOptions options;
+std::unique_ptr<InProcessSandbox> MakeWorld() {
+    veltrace::test::SandboxOptions options;
     options.resolution = "1920x1080";
-    auto world = std::make_unique<SandboxSession>(options);
+    auto world = std::make_unique<InProcessSandbox>(options);
     world->JoinOnlineGame();
     world->Console("enableMMRStatDisplay 1");
     world->Console("togglemenu Stats/Veltrace");
@@ -43,8 +43,8 @@ std::unique_ptr<SandboxSession> MakeWorld() {
 
 }  // namespace
 
-SandboxSession& World() {
-    static const std::unique_ptr<SandboxSession> world = MakeWorld();
+InProcessSandbox& World() {
+    static const std::unique_ptr<InProcessSandbox> world = MakeWorld();
     return *world;
 }
 

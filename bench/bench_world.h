@@ -5,13 +5,13 @@
 #include <imgui.h>
 
 #include "bench/measured_call.h"
-#include "support/sandbox_session.h"
+#include "support/in_process_sandbox.h"
 
 namespace veltrace::bench {
 
 // The one sandbox session every benchmark of the binary shares: a 1920 x 1080 host on virtual time,
 // the plug-in loaded, its overlay switched on and its window open, icons and font ready.
-veltrace::test::SandboxSession& World();
+veltrace::test::InProcessSandbox& World();
 
 // The window the host's settings page is drawn in.
 inline constexpr const char* kSettingsWindow = "Settings: Veltrace";

@@ -53,7 +53,7 @@ void SetScene(Scene scene) {
     Veltrace& plugin = World().plugin();
     World().JoinOnlineGame();
     const bool popups = scene == Scene::FourPopups;
-    const std::int64_t shownAt = veltrace::test::SandboxSession::Now() - kIntoPeriod;
+    const std::int64_t shownAt = veltrace::test::InProcessSandbox::Now() - kIntoPeriod;
     veltrace::test::ChangeSession(plugin, [&](Session& next) {
         next = {3, 12, 7, 1012.4f, false, popups, shownAt,
                 popups ? std::array<float, 4>{1.0f, 1.0f, 1.0f, -9.6f} : std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f}};

@@ -20,7 +20,7 @@
 
 namespace {
 
-using veltrace::test::SandboxSession;
+using veltrace::test::InProcessSandbox;
 using veltrace::test::Who;
 
 constexpr long kWarmUpMatches = 1000;
@@ -56,7 +56,7 @@ private:
     std::uint64_t state_ = 0x5eed;
 };
 
-void PlayMatch(SandboxSession& world, Dice& dice, float& rating) {
+void PlayMatch(InProcessSandbox& world, Dice& dice, float& rating) {
     world.JoinOnlineGame();
     world.Ticker(Who::Opponent, "Goal");
     world.Ticker(Who::Mate, "Goal");
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    SandboxSession& world = veltrace::bench::World();
+    InProcessSandbox& world = veltrace::bench::World();
     Dice dice;
     float rating = 1000.0f;
     long residentAfterWarmUp = 0;

@@ -24,7 +24,7 @@
 #include "plugin/entry_points.h"
 #include "sandbox/game/crash_record.h"
 #include "sandbox/gui/host_gui_assets.h"
-#include "support/sandbox_session.h"
+#include "support/in_process_sandbox.h"
 
 namespace {
 
@@ -54,19 +54,19 @@ constexpr std::array<const char*, 2> kResolutions = {"1920x1080", "2147483647x-2
 
 // Loading the plug-in (icons, the font atlas) costs far more than a session's events, so each kind of
 // host stays loaded across inputs and only its world is put back between them.
-veltrace::test::SandboxSession& LiveSession(veltrace::fuzz::Icons icons, veltrace::fuzz::Font font,
+veltrace::test::InProcessSandbox& LiveSession(veltrace::fuzz::Icons icons, veltrace::fuzz::Font font,
                                             std::size_t resolution) {
     static std::map<std::tuple<veltrace::fuzz::Icons, veltrace::fuzz::Font, std::size_t>,
-                    std::unique_ptr<veltrace::test::SandboxSession>>
+                    std::unique_ptr<veltrace::test::InProcessSandbox>>
         sessions;
     auto& session = sessions[{icons, font, resolution}];
     if (!session) {
-        veltrace::test::SessionOptions options;
+        veltrace::test::SandboxOptions options;
         options.resolution = kResolutions[resolution];
         options.dataFolder = veltrace::fuzz::DataFolderPath(icons, font);
         // What another session of this folder saved would otherwise be this one's start.
         veltrace::fuzz::ForgetSavedSettings(options.dataFolder);
-        session = std::make_unique<veltrace::test::SandboxSession>(options);
+        session = std::make_unique<veltrace::test::InProcessSandbox>(options);
         ++figures.loads;
     }
     // The process-wide handles a loaded plug-in and its host hold: the image store ImageWrapper
@@ -78,7 +78,7 @@ veltrace::test::SandboxSession& LiveSession(veltrace::fuzz::Icons icons, veltrac
 
 // Puts the world and the plug-in's session back as a fresh load leaves them, so that an input does
 // the same whatever ran before it.
-void ResetWorld(veltrace::test::SandboxSession& session) {
+void ResetWorld(veltrace::test::InProcessSandbox& session) {
     sandbox::Host& host = session.host();
     host.SetSettingsOpen(false);
     host.LeaveGame();
@@ -100,7 +100,7 @@ void ResetWorld(veltrace::test::SandboxSession& session) {
 
 class Checker {
 public:
-    explicit Checker(veltrace::test::SandboxSession& session) : session_(session) {}
+    explicit Checker(veltrace::test::InProcessSandbox& session) : session_(session) {}
 
     void Check(const ExpectedTally& expected, const SessionSteps::Sent& sent) {
         // What the real host's game would not survive is a crash, whatever the plug-in did next.
@@ -159,7 +159,7 @@ private:
         return lines;
     }
 
-    veltrace::test::SandboxSession& session_;
+    veltrace::test::InProcessSandbox& session_;
 };
 
 }  // namespace
@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Icons icons = input.PickValueInArray({Icons::Real, Icons::Missing, Icons::Corrupt});
     const Font font = input.PickValueInArray({Font::Shipped, Font::Missing, Font::Unreadable});
     const auto resolution = input.ConsumeIntegralInRange<std::size_t>(0, kResolutions.size() - 1);
-    veltrace::test::SandboxSession& session = LiveSession(icons, font, resolution);
+    veltrace::test::InProcessSandbox& session = LiveSession(icons, font, resolution);
     ResetWorld(session);
     ++figures.sessions;
     ExpectedTally expected;

@@ -37,7 +37,7 @@ float RatingValue(FuzzedDataProvider& input) {
 
 }  // namespace
 
-SessionSteps::SessionSteps(test::SandboxSession& session, ExpectedTally& expected)
+SessionSteps::SessionSteps(test::InProcessSandbox& session, ExpectedTally& expected)
     : session_(session), expected_(expected) {
     sandbox::Host& host = session_.host();
     expected_.SetLocalPri(session_.Pri(Who::Self));

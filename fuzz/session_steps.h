@@ -8,7 +8,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "expected_tally.h"
-#include "support/sandbox_session.h"
+#include "support/in_process_sandbox.h"
 
 namespace veltrace::fuzz {
 
@@ -16,7 +16,7 @@ namespace veltrace::fuzz {
 // expected tally what the plug-in was sent.
 class SessionSteps {
 public:
-    SessionSteps(test::SandboxSession& session, ExpectedTally& expected);
+    SessionSteps(test::InProcessSandbox& session, ExpectedTally& expected);
     // The players it added leave again: the session outlives the input.
     ~SessionSteps();
     SessionSteps(const SessionSteps&) = delete;
@@ -46,7 +46,7 @@ private:
     std::uint64_t PlayerId(FuzzedDataProvider& input);
     static Sent Expecting(const char* what, const std::optional<std::string>& line);
 
-    test::SandboxSession& session_;
+    test::InProcessSandbox& session_;
     ExpectedTally& expected_;
     std::vector<std::uintptr_t> strangers_;
     std::uint64_t nextStrangerId_ = 1;

@@ -15,36 +15,36 @@
 #include "sandbox/game/host.h"
 #include "sandbox/loader/plugin_loader.h"
 #include "support/file_text.h"
-#include "support/sandbox_session.h"
+#include "support/in_process_sandbox.h"
 #include "support/temporary_folder.h"
 
 namespace {
 
-using veltrace::test::SandboxSession;
-using veltrace::test::SessionOptions;
+using veltrace::test::InProcessSandbox;
+using veltrace::test::SandboxOptions;
 using veltrace::test::Who;
 
 const std::string kTrying = "TRYING TO LOAD FONTS......";
 
-std::vector<std::string> PluginLines(SandboxSession& session) {
+std::vector<std::string> PluginLines(InProcessSandbox& session) {
     return session.host().ConsoleLinesFrom(session.owner());
 }
 
 // Lines of the host that say a plug-in call failed: nothing may escape the plug-in.
-int EscapeReports(const SandboxSession& session) {
+int EscapeReports(const InProcessSandbox& session) {
     const auto lines = session.ConsoleLog();
     return static_cast<int>(
         std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("A plug-in"); }));
 }
 
-SessionOptions NotLoaded() {
-    SessionOptions options;
+SandboxOptions NotLoaded() {
+    SandboxOptions options;
     options.loadPlugin = false;
     return options;
 }
 
 TEST(Faults, HostWithNothingToGiveLeavesThePluginRunning) {
-    SandboxSession session(NotLoaded());
+    InProcessSandbox session(NotLoaded());
     sandbox::HostFaults faults;
     faults.emptyWrappers = true;
     session.host().SetFaults(faults);
@@ -79,7 +79,7 @@ TEST(Faults, HostWithNothingToGiveLeavesThePluginRunning) {
 // A host query that throws while the overlay draws: the frame's guard keeps the exception inside the
 // plug-in with one line of its own, and nothing reaches the host.
 TEST(Faults, AHostQueryThatThrowsInADrawnFrameStaysInThePlugin) {
-    SandboxSession session;
+    InProcessSandbox session;
     session.Console("enableMMRStatDisplay 1");
     session.JoinOnlineGame();
     session.ReportRating();
@@ -109,7 +109,7 @@ TEST(Faults, EveryFontStatusGetsItsLines) {
     };
     for (const auto& fault : cases) {
         SCOPED_TRACE("status " + std::to_string(fault.status) + (fault.lookupFails ? ", lookup fails" : ""));
-        SandboxSession session(NotLoaded());
+        InProcessSandbox session(NotLoaded());
         sandbox::HostFaults faults;
         faults.fontStatus = fault.status;
         faults.fontLookupFails = fault.lookupFails;
@@ -136,7 +136,7 @@ TEST(Faults, EveryFontStatusGetsItsLines) {
 }
 
 TEST(Faults, BrokenImagesLeaveTheirRowsOutWithOneLineEach) {
-    SandboxSession session(NotLoaded());
+    InProcessSandbox session(NotLoaded());
     const auto icons = session.dataFolder() / "Veltrace";
     std::filesystem::remove(icons / "streak-RL-icon.png");
     std::ofstream(icons / "win-RL-icon.png", std::ios::binary | std::ios::trunc) << "\x89PNG\r\n\x1a\n";
@@ -174,10 +174,10 @@ TEST(Faults, UserSettingsOutliveAnUnwritableAndACorruptConfiguration) {
     const veltrace::test::TemporaryFolder temporary("veltrace-faults");
     const auto& folder = temporary.path();
     const auto config = folder / "cfg" / "config.cfg";
-    SessionOptions options;
+    SandboxOptions options;
     options.dataFolder = folder;
     {
-        SandboxSession session(options);
+        InProcessSandbox session(options);
         session.Console("enableMMRStatDisplay 1");
         session.ClearConsoleLog();
         // The file's place taken by a folder: every save fails from here on.
@@ -195,14 +195,14 @@ TEST(Faults, UserSettingsOutliveAnUnwritableAndACorruptConfiguration) {
         EXPECT_EQ(veltrace::test::ReadFileText(config), "MMRStatScale \"26\"\nenableMMRStatDisplay \"1\"\n");
     }
     {
-        SandboxSession session(options);
+        InProcessSandbox session(options);
         EXPECT_TRUE(*session.plugin().enabledValue);
         EXPECT_EQ(*session.plugin().textSizeValue, 26.0f);
     }
     std::ofstream(config, std::ios::binary | std::ios::trunc) << "MMRStatScale \"20\"\n\xff\xfe garbage\n";
     const std::string corrupt = veltrace::test::ReadFileText(config);
     {
-        SandboxSession session(options);
+        InProcessSandbox session(options);
         const auto lines = session.ConsoleLog();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& line) { return line.starts_with("Cannot use the saved"); }),
@@ -215,7 +215,7 @@ TEST(Faults, UserSettingsOutliveAnUnwritableAndACorruptConfiguration) {
 }
 
 TEST(Faults, DamagedPluginFilesAreRefusedWithOneLine) {
-    SandboxSession session(NotLoaded());
+    InProcessSandbox session(NotLoaded());
     const auto library = std::filesystem::path(VELTRACE_PLUGIN_LIBRARY);
     struct Case {
         std::string name;

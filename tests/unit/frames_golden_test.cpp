@@ -26,8 +26,8 @@ void ExpectMatchesGolden(const FrameImage& actual, const std::string& name) {
 
 class FramesGolden : public veltrace::test::SandboxFixture {
 protected:
-    veltrace::test::SessionOptions Options() const override {
-        veltrace::test::SessionOptions options;
+    veltrace::test::SandboxOptions Options() const override {
+        veltrace::test::SandboxOptions options;
         options.resolution = "1280x720";
         options.loadPlugin = false;
         return options;

@@ -46,8 +46,8 @@ std::optional<ImVec4> RectDrawnWith(ImDrawData* data, ImTextureID texture) {
 
 class FramesHost : public veltrace::test::SandboxFixture {
 protected:
-    veltrace::test::SessionOptions Options() const override {
-        veltrace::test::SessionOptions options;
+    veltrace::test::SandboxOptions Options() const override {
+        veltrace::test::SandboxOptions options;
         options.resolution = "640x360";
         return options;
     }

@@ -87,8 +87,8 @@ TEST(FramesTimelineStrip, FramesStandSideBySideWithTheirLabelsUnderneath) {
 
 class FramesTimeline : public veltrace::test::SandboxFixture {
 protected:
-    veltrace::test::SessionOptions Options() const override {
-        veltrace::test::SessionOptions options;
+    veltrace::test::SandboxOptions Options() const override {
+        veltrace::test::SandboxOptions options;
         options.resolution = "800x450";
         return options;
     }
@@ -105,10 +105,10 @@ TEST_F(FramesTimeline, PopUpsShowInTheStripWhileTheyLastAndAreGoneAfterward) {
     sandbox().Tick();
 
     sandbox::frames::OffscreenRenderer frames(host());
-    const std::int64_t before = veltrace::test::SandboxSession::Now();
+    const std::int64_t before = veltrace::test::InProcessSandbox::Now();
     // 1.5 comes after 2.5 and is left out: the clock does not run backwards.
     const FrameImage strip = sandbox::frames::RenderTimeline(frames, {2.5, 1.5, 5.5});
-    EXPECT_EQ(veltrace::test::SandboxSession::Now() - before, 5'500'000'000);
+    EXPECT_EQ(veltrace::test::InProcessSandbox::Now() - before, 5'500'000'000);
 
     const sandbox::frames::CropBox box = sandbox::frames::OverlayCrop(800, 450);  // inside an 800x450 frame
     ASSERT_EQ(strip.width, 8 + box.width + 8 + box.width + 8);
@@ -134,11 +134,11 @@ TEST_F(FramesTimeline, NothingToShowGivesAnEmptyImage) {
 // Frames counted from the start, not summed, so the last lands on the end; the clock stays there.
 TEST_F(FramesTimeline, AnimationTakesEvenlySpacedCroppedFramesUpToTheEnd) {
     sandbox::frames::OffscreenRenderer frames(host());
-    const std::int64_t before = veltrace::test::SandboxSession::Now();
+    const std::int64_t before = veltrace::test::InProcessSandbox::Now();
     const sandbox::frames::Animation animation = sandbox::frames::RenderAnimation(frames, 0.5, 1.2, 10.0);
     ASSERT_EQ(animation.frames.size(), 8u);  // 0.5, 0.6, ... 1.2
     EXPECT_EQ(animation.delayCentiseconds, 10);
-    EXPECT_EQ(veltrace::test::SandboxSession::Now() - before, 1'200'000'000);
+    EXPECT_EQ(veltrace::test::InProcessSandbox::Now() - before, 1'200'000'000);
     const sandbox::frames::CropBox box = sandbox::frames::OverlayCrop(800, 450);
     EXPECT_EQ(animation.frames[0].width, box.width);
     EXPECT_EQ(animation.frames[0].height, 450 - box.y) << "clipped to the frame";

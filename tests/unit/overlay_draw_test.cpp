@@ -21,7 +21,7 @@ using veltrace::test::FirstGlyphTopLeft;
 using veltrace::test::kWindowName;
 using veltrace::test::ReadWindowDrawList;
 using sandbox::GuiContextScope;
-using veltrace::test::SessionOptions;
+using veltrace::test::SandboxOptions;
 
 constexpr float kTextSize = 17.5f;
 constexpr ImU32 kWhite = 0xFFFFFFFFu;
@@ -34,15 +34,15 @@ constexpr std::array<float, 4> kRowTop{462.5f, 487.5f, 512.5f, 537.5f};
 constexpr std::array<float, 4> kValueX{516.875f, 530.0f, 530.0f, 490.625f};
 constexpr std::array<float, 4> kTextY{463.75f, 488.75f, 513.75f, 538.75f};
 
-SessionOptions AtResolution(std::string resolution) {
-    SessionOptions options;
+SandboxOptions AtResolution(std::string resolution) {
+    SandboxOptions options;
     options.resolution = std::move(resolution);
     return options;
 }
 
 class OverlayDrawing : public veltrace::test::SandboxFixture {
 protected:
-    SessionOptions Options() const override { return AtResolution("800x600"); }
+    SandboxOptions Options() const override { return AtResolution("800x600"); }
 
     void SetUp() override {
         SandboxFixture::SetUp();
@@ -262,7 +262,7 @@ TEST_F(OverlayDrawing, OutsideAnOnlineGameNothingIsDrawnAndTheNextDrawnFrameEnds
 
 class OverlayUnreadableResolution : public veltrace::test::SandboxFixture {
 protected:
-    SessionOptions Options() const override { return AtResolution("abc"); }
+    SandboxOptions Options() const override { return AtResolution("abc"); }
 };
 
 TEST_F(OverlayUnreadableResolution, IsLoggedLoadingGoesOnAndTheOverlayFollowsTheDisplay) {

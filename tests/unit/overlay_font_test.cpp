@@ -4,17 +4,17 @@
 
 #include "sandbox/gui/font_registry.h"
 #include "sandbox/gui/host_gui_assets.h"
-#include "support/sandbox_session.h"
+#include "support/in_process_sandbox.h"
 
 namespace {
 
-using veltrace::test::SandboxSession;
+using veltrace::test::InProcessSandbox;
 
 // The font is asked for by its name, its bare file name and size 200, with no configuration and no
 // character ranges, at load and again on each drawn frame until a font is stored; the stored pointer
 // is the one GetFont answers for the name.
 TEST(OverlayFontAttempt, AsksTheHostByNameFileAndSizeAndStoresWhatGetFontAnswers) {
-    SandboxSession session;
+    InProcessSandbox session;
     const sandbox::FontRequest asked{"UAV-OSD-Sans-Mono", "UAV-OSD-Sans-Mono.ttf", 200, false, false};
     sandbox::FontRegistry& fonts = session.host().GuiAssets().Fonts();
     EXPECT_EQ(fonts.Requests(), std::vector<sandbox::FontRequest>{asked}) << "onLoad's attempt";

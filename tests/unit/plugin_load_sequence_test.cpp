@@ -15,8 +15,8 @@
 namespace {
 
 using veltrace::test::SandboxFixture;
-using veltrace::test::SandboxSession;
-using veltrace::test::SessionOptions;
+using veltrace::test::InProcessSandbox;
+using veltrace::test::SandboxOptions;
 using veltrace::test::Who;
 
 void RunOnLoad(Veltrace& plugin) {
@@ -104,9 +104,9 @@ TEST(PluginLoadSequenceWithoutHost, RunsOnlyTheStepsItCan) {
     };
     for (const Case c : {Case{"neither", false, false}, Case{"manager only", true, false}, Case{"game only", false, true}}) {
         SCOPED_TRACE(c.name);
-        SessionOptions options;
+        SandboxOptions options;
         options.loadPlugin = false;
-        SandboxSession session(options);
+        InProcessSandbox session(options);
         Veltrace& plugin = session.plugin();
         if (c.manager) {
             plugin.cvarManager = session.host().MakeCVarManager(session.host().NewOwner());
@@ -129,10 +129,10 @@ TEST(PluginLoadSequenceWithoutHost, RunsOnlyTheStepsItCan) {
 }
 
 TEST(PluginLoadSequenceBadResolution, ReturnsToTheHost) {
-    SessionOptions options;
+    SandboxOptions options;
     options.resolution = "wide";
     options.loadPlugin = false;
-    SandboxSession session(options);
+    InProcessSandbox session(options);
     EXPECT_NO_THROW(session.LoadPlugin());
 }
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "plugin/toggle_overlay_window.h"
-#include "support/sandbox_session.h"
+#include "support/in_process_sandbox.h"
 
 namespace {
 
-using veltrace::test::SandboxSession;
+using veltrace::test::InProcessSandbox;
 
 // What happens between two runs of the host's queue, one word a step.
 //   "on" / "off"  the console sets enableMMRStatDisplay
@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& out, const Burst& burst) { return out << 
 
 class PluginWindowSync : public ::testing::TestWithParam<std::tuple<Burst, bool>> {
 protected:
-    static SandboxSession& Prepare(SandboxSession& session, bool startOpen) {
+    static InProcessSandbox& Prepare(InProcessSandbox& session, bool startOpen) {
         session.host().SetMenuToggleAtNextTick(false);
         if (startOpen) {
             session.Console("enableMMRStatDisplay 1");
@@ -37,7 +37,7 @@ protected:
         return session;
     }
 
-    static void Play(SandboxSession& session, const std::string& step) {
+    static void Play(InProcessSandbox& session, const std::string& step) {
         if (step == "on" || step == "off") {
             session.Console(std::string("enableMMRStatDisplay ") + (step == "on" ? "1" : "0"));
         } else if (step == "report") {
@@ -50,7 +50,7 @@ protected:
 
 TEST_P(PluginWindowSync, ABurstBeforeOneTickEndsInTheAskedStateAfterAtMostOneCommand) {
     const auto& [burst, atNextTick] = GetParam();
-    SandboxSession session;
+    InProcessSandbox session;
     session.Console("settings open");
     Prepare(session, burst.startOpen);
     ASSERT_EQ(session.IsWindowOpen(), burst.startOpen);
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The setting asks for the window and the next tick runs the action, which sends its command.
-void SendTheOpenCommand(SandboxSession& session) {
+void SendTheOpenCommand(InProcessSandbox& session) {
     session.Console("enableMMRStatDisplay 1");
     session.ReportRating();
     session.Tick();
@@ -100,7 +100,7 @@ void SendTheOpenCommand(SandboxSession& session) {
 // The setting changes back while the host still holds the command: the answer brings one more
 // command, and the window ends where the setting says without flipping to and fro.
 TEST(PluginWindowSyncLate, ASettingChangedWhileTheCommandIsOnItsWayIsFollowedOnceAnswered) {
-    SandboxSession session;
+    InProcessSandbox session;
     session.host().SetMenuToggleAtNextTick(true);
     SendTheOpenCommand(session);
     session.Console("enableMMRStatDisplay 0");
@@ -118,7 +118,7 @@ TEST(PluginWindowSyncLate, ASettingChangedWhileTheCommandIsOnItsWayIsFollowedOnc
 // A report of the state the command did not ask for (a close reported late, while the open is on its
 // way) answers nothing: the open still counts, no second command goes out, and the window opens.
 TEST(PluginWindowSyncLate, AReportOfTheOtherStateLeavesTheCommandOnItsWay) {
-    SandboxSession session;
+    InProcessSandbox session;
     session.host().SetMenuToggleAtNextTick(true);
     SendTheOpenCommand(session);
     ASSERT_EQ(session.host().MenuCommandsReceived(), 1);
@@ -134,7 +134,7 @@ TEST(PluginWindowSyncLate, AReportOfTheOtherStateLeavesTheCommandOnItsWay) {
 // A host that never reports the window's state: the command counts while it may still be on its
 // way, and is sent again, once, when it has surely been lost.
 TEST(PluginWindowSyncLate, ACommandNeverAnsweredIsSentAgainOnceItsPatienceRunsOut) {
-    SandboxSession session;
+    InProcessSandbox session;
     sandbox::HostFaults faults;
     faults.windowReportsLost = true;
     session.host().SetFaults(faults);
@@ -162,7 +162,7 @@ TEST(PluginWindowSyncLate, ACommandNeverAnsweredIsSentAgainOnceItsPatienceRunsOu
 // A host that runs its queued functions before, or beside, the commands it holds: a copy of the
 // action that runs 1.9 s after the command went out, before the host ran it, does not send another.
 TEST(PluginWindowSyncLate, ACommandAnsweredAfterOnePointNineSecondsIsNotSentAgain) {
-    SandboxSession session;
+    InProcessSandbox session;
     session.host().SetMenuToggleAtNextTick(true);
     SendTheOpenCommand(session);
     session.AdvanceSeconds(1.9);
@@ -191,7 +191,7 @@ struct HoldingSeams {
 };
 
 TEST(PluginWindowSyncThreads, TwoCopiesOfTheActionThatBothDecidedToSendSendOneCommand) {
-    SandboxSession session;
+    InProcessSandbox session;
     session.host().SetMenuToggleAtNextTick(false);  // it answers inside the first copy's command
     session.Console("enableMMRStatDisplay 1");
     HoldingSeams::decided.store(0);

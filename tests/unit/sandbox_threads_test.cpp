@@ -7,11 +7,11 @@
 
 #include "host/plugin/bakkesmod_plugin.h"
 #include "sandbox/game/host.h"
-#include "support/sandbox_session.h"
+#include "support/in_process_sandbox.h"
 
 namespace {
 
-using veltrace::test::SandboxSession;
+using veltrace::test::InProcessSandbox;
 using veltrace::test::Who;
 
 // A window whose drawing takes a while, so a revoke from another thread lands in the middle of it.
@@ -62,7 +62,7 @@ TEST(SandboxThreads, RevokeWaitsForADrawingInProgressAndNoCallFollows) {
 
 // Game events on one thread and frames on another, as in the game; the session ends cleanly.
 TEST(SandboxThreads, GameThreadAndRenderThreadRunTogether) {
-    SandboxSession session;
+    InProcessSandbox session;
     session.Console("enableMMRStatDisplay 1");
     std::atomic<bool> stop{false};
     std::thread render([&] {

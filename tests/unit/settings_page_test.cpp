@@ -12,7 +12,7 @@ namespace {
 
 using veltrace::test::OverlayGuiContext;
 using veltrace::test::SandboxFixture;
-using veltrace::test::SandboxSession;
+using veltrace::test::InProcessSandbox;
 
 // What one call of the page laid out, told apart by the rows' heights.
 enum class Page { CheckBox, CheckBoxAndSlider, CheckBoxSliderAndNote, CheckBoxAndNote, Other };
@@ -156,9 +156,9 @@ TEST_F(SettingsPage, DraggingTheSliderWritesTheScale) {
 }
 
 TEST(SettingsPageWithoutVariables, ShowsAnInertUntickedBox) {
-    veltrace::test::SessionOptions options;
+    veltrace::test::SandboxOptions options;
     options.loadPlugin = false;
-    SandboxSession session(options);
+    InProcessSandbox session(options);
     Veltrace& plugin = session.plugin();
     plugin.cvarManager = session.host().MakeCVarManager(session.host().NewOwner());
     plugin.gameWrapper = session.host().MakeGameWrapper(session.host().NewOwner());

@@ -11,11 +11,11 @@
 
 #include "plugin/veltrace.h"
 #include "sandbox/sdk/unique_id_wrapper.h"
-#include "support/sandbox_session.h"
+#include "support/in_process_sandbox.h"
 
 namespace {
 
-using veltrace::test::SandboxSession;
+using veltrace::test::InProcessSandbox;
 using veltrace::test::Who;
 
 // Half of them stat tickers on one thread, half rating reports on another that keeps pace with them.
@@ -71,7 +71,7 @@ private:
 
 // onStatTicker, called straight from this thread as a host with a thread per event source would.
 // Only this thread counts results, so it knows what each counted result must have made.
-void SendTickers(SandboxSession& session, Model& model) {
+void SendTickers(InProcessSandbox& session, Model& model) {
     Veltrace& plugin = session.plugin();
     const std::array<std::uintptr_t, 3> players{session.Pri(Who::Self), session.Pri(Who::Mate),
                                                 session.Pri(Who::Opponent)};
@@ -121,7 +121,7 @@ void SendTickers(SandboxSession& session, Model& model) {
 }
 
 // onMMRNotify from a second thread; each report moves the rating by one, and time moves on.
-void SendReports(SandboxSession& session, Model& model) {
+void SendReports(InProcessSandbox& session, Model& model) {
     Veltrace& plugin = session.plugin();
     const UniqueIDWrapper self = sandbox::MakeUniqueId(session.Uid(Who::Self));
     for (int report = 1; report <= kReports && !model.failed.load(); ++report) {
@@ -177,7 +177,7 @@ void CheckDrawn(const Model& model, const Session& drawn, Counts& last, Model& f
 }
 
 // In an online game with the overlay window open, so every frame draws.
-bool ShowOverlay(SandboxSession& session) {
+bool ShowOverlay(InProcessSandbox& session) {
     session.Console("enableMMRStatDisplay 1");
     session.JoinOnlineGame();
     session.ReportRating();
@@ -186,12 +186,12 @@ bool ShowOverlay(SandboxSession& session) {
 }
 
 // Once no update is in flight, every buffer a lost race or a refused change took is back.
-void ExpectEveryBufferButTheCurrentFree(SandboxSession& session) {
+void ExpectEveryBufferButTheCurrentFree(InProcessSandbox& session) {
     EXPECT_EQ(session.plugin().session.FreeCopies(), SessionHandOver::kCopies - 1);
 }
 
 TEST(ThreadsSessionStress, TwoCallbackThreadsAndTheDrawingThreadKeepEveryMomentWhole) {
-    SandboxSession session;
+    InProcessSandbox session;
     ASSERT_TRUE(ShowOverlay(session));
 
     Model model;
@@ -245,7 +245,7 @@ TEST(ThreadsSessionStress, TwoCallbackThreadsAndTheDrawingThreadKeepEveryMomentW
 // A callback held still halfway through its update holds nothing else up: frames go on, and so do
 // other callbacks.
 TEST(ThreadsSessionStress, ACallbackHeldHalfwayDelaysNoFrame) {
-    SandboxSession session;
+    InProcessSandbox session;
     ASSERT_TRUE(ShowOverlay(session));
 
     std::atomic<bool> holding{false};

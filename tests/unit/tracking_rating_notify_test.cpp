@@ -7,7 +7,7 @@
 namespace {
 
 using veltrace::test::SandboxFixture;
-using veltrace::test::SandboxSession;
+using veltrace::test::InProcessSandbox;
 using veltrace::test::Who;
 
 class TrackingRatingNotify : public SandboxFixture {};
@@ -23,7 +23,7 @@ TEST_F(TrackingRatingNotify, MatchThenReportStartsPopupsWithWholeFirstRating) {
     EXPECT_EQ(plugin().session.Read().changes, (std::array<float, 4>{1, 1, 0, 850}));
     EXPECT_FALSE(plugin().session.Read().gameEnded);
     EXPECT_TRUE(plugin().session.Read().showChanges);
-    EXPECT_EQ(plugin().session.Read().changesShownAt, SandboxSession::Now());
+    EXPECT_EQ(plugin().session.Read().changesShownAt, InProcessSandbox::Now());
 
     // A second report only moves the rating; the running period keeps its start.
     const auto started = plugin().session.Read().changesShownAt;
@@ -44,17 +44,17 @@ TEST_F(TrackingRatingNotify, ReportReadsTheLocalPlayersRatingWhoeverItNames) {
 TEST_F(TrackingRatingNotify, NoRatingWithoutGamePlaylistControllerOrPri) {
     struct Case {
         const char* name;
-        void (*prepare)(SandboxSession&);
+        void (*prepare)(InProcessSandbox&);
     };
     const Case cases[] = {
-        {"no game", [](SandboxSession&) {}},
-        {"no playlist", [](SandboxSession& s) { s.JoinOnlineGame(std::nullopt); }},
-        {"no controller", [](SandboxSession& s) { s.JoinOnlineGame(); s.RemoveController(); }},
-        {"no replication info", [](SandboxSession& s) { s.JoinOnlineGame(); s.RemovePri(); }},
+        {"no game", [](InProcessSandbox&) {}},
+        {"no playlist", [](InProcessSandbox& s) { s.JoinOnlineGame(std::nullopt); }},
+        {"no controller", [](InProcessSandbox& s) { s.JoinOnlineGame(); s.RemoveController(); }},
+        {"no replication info", [](InProcessSandbox& s) { s.JoinOnlineGame(); s.RemovePri(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SandboxSession session;
+        InProcessSandbox session;
         session.SetRating(850.0f, Who::Self, veltrace::test::kRankedDoubles);
         session.Ticker(Who::Self, "Win");  // counted before the world is taken apart
         c.prepare(session);

@@ -18,7 +18,7 @@
 namespace {
 
 using veltrace::test::SandboxFixture;
-using veltrace::test::SandboxSession;
+using veltrace::test::InProcessSandbox;
 using veltrace::test::Who;
 
 Session Sample(std::int32_t wins) {
@@ -262,7 +262,7 @@ TEST_F(ThreadsFrameSnapshot, AFrameThatJudgedAnOldPeriodDoesNotEndItsRestart) {
     EXPECT_EQ(judged.changes, (std::array<float, 4>{0, 0, 0, 0}));
     EXPECT_EQ(factors.slide, 0.0f);
     EXPECT_TRUE(plugin().session.Read().showChanges);
-    EXPECT_EQ(plugin().session.Read().changesShownAt, SandboxSession::Now());
+    EXPECT_EQ(plugin().session.Read().changesShownAt, InProcessSandbox::Now());
     EXPECT_EQ(plugin().session.Read().changes, (std::array<float, 4>{-1, 1, 1, -10}));
 
     Session next;

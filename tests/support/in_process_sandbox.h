@@ -50,7 +50,7 @@ void StartPopups(Veltrace& plugin, const std::array<float, 4>& changes);
 inline constexpr int kRankedDoubles = 11;
 inline constexpr const char* kWindowName = "Stats/Veltrace";
 
-struct SessionOptions {
+struct SandboxOptions {
     std::string resolution = "1920x1080";
     bool loadPlugin = true;
     // Virtual time starts here; the plug-in's clock readings are exactly what the test makes them.
@@ -60,12 +60,12 @@ struct SessionOptions {
     bool echoConsole = false;  // print console lines as they come
 };
 
-class SandboxSession {
+class InProcessSandbox {
 public:
-    explicit SandboxSession(SessionOptions options = {});
-    ~SandboxSession();
-    SandboxSession(const SandboxSession&) = delete;
-    SandboxSession& operator=(const SandboxSession&) = delete;
+    explicit InProcessSandbox(SandboxOptions options = {});
+    ~InProcessSandbox();
+    InProcessSandbox(const InProcessSandbox&) = delete;
+    InProcessSandbox& operator=(const InProcessSandbox&) = delete;
 
     sandbox::Host& host() { return *host_; }
     Veltrace& plugin() { return *plugin_; }
@@ -112,7 +112,7 @@ public:
     ImDrawData* Frame();
 
 private:
-    SessionOptions options_;
+    SandboxOptions options_;
     std::optional<TemporaryFolder> temporaryDataFolder_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<sandbox::Host> host_;

@@ -1,4 +1,4 @@
-#include "support/sandbox_session.h"
+#include "support/in_process_sandbox.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +25,7 @@ sandbox::PlayerRole RoleOf(Who who) {
 
 }  // namespace
 
-SandboxSession::SandboxSession(SessionOptions options) : options_(std::move(options)) {
+InProcessSandbox::InProcessSandbox(SandboxOptions options) : options_(std::move(options)) {
     sandbox::clock::UseVirtualTime(options_.startNanoseconds);
     if (options_.dataFolder.empty()) {
         temporaryDataFolder_.emplace("veltrace-test");
@@ -48,7 +48,7 @@ SandboxSession::SandboxSession(SessionOptions options) : options_(std::move(opti
     }
 }
 
-SandboxSession::~SandboxSession() {
+InProcessSandbox::~InProcessSandbox() {
     if (loaded_) {
         UnloadPlugin();
     }
@@ -58,7 +58,7 @@ SandboxSession::~SandboxSession() {
     sandbox::clock::UseRealTime();
 }
 
-void SandboxSession::LoadPlugin() {
+void InProcessSandbox::LoadPlugin() {
     owner_ = host_->NewOwner();
     plugin_->cvarManager = host_->MakeCVarManager(owner_);
     plugin_->gameWrapper = host_->MakeGameWrapper(owner_);
@@ -68,63 +68,63 @@ void SandboxSession::LoadPlugin() {
     loaded_ = true;
 }
 
-void SandboxSession::UnloadPlugin() {
+void InProcessSandbox::UnloadPlugin() {
     plugin_->onUnload();
     host_->RevokeOwner(owner_);
     loaded_ = false;
 }
 
-std::uintptr_t SandboxSession::Pri(Who who) const {
+std::uintptr_t InProcessSandbox::Pri(Who who) const {
     return who == Who::None ? 0 : host_->PlayerPri(RoleOf(who));
 }
 
-std::uint64_t SandboxSession::Uid(Who who) const {
+std::uint64_t InProcessSandbox::Uid(Who who) const {
     return who == Who::None ? 0 : host_->PlayerUid(RoleOf(who));
 }
 
-void SandboxSession::Ticker(Who who, const std::string& eventName) { host_->FireStatTicker(Pri(who), eventName); }
+void InProcessSandbox::Ticker(Who who, const std::string& eventName) { host_->FireStatTicker(Pri(who), eventName); }
 
-void SandboxSession::JoinOnlineGame(std::optional<int> playlist) { host_->JoinGame(playlist, true); }
+void InProcessSandbox::JoinOnlineGame(std::optional<int> playlist) { host_->JoinGame(playlist, true); }
 
-void SandboxSession::JoinOfflineGame(std::optional<int> playlist) { host_->JoinGame(playlist, false); }
+void InProcessSandbox::JoinOfflineGame(std::optional<int> playlist) { host_->JoinGame(playlist, false); }
 
-void SandboxSession::LeaveGame() { host_->LeaveGame(); }
+void InProcessSandbox::LeaveGame() { host_->LeaveGame(); }
 
-void SandboxSession::SetRating(float rating, Who who, std::optional<int> playlist) {
+void InProcessSandbox::SetRating(float rating, Who who, std::optional<int> playlist) {
     host_->SetRating(Uid(who), playlist.value_or(host_->CurrentPlaylist().value_or(kRankedDoubles)), rating);
 }
 
-void SandboxSession::ReportRating(Who who) { host_->ReportRating(Uid(who)); }
+void InProcessSandbox::ReportRating(Who who) { host_->ReportRating(Uid(who)); }
 
-void SandboxSession::RatingReport(float rating) {
+void InProcessSandbox::RatingReport(float rating) {
     SetRating(rating);
     ReportRating();
 }
 
-void SandboxSession::RemoveController() { host_->RemoveLocalController(); }
-void SandboxSession::RestoreController() { host_->RestoreLocalController(); }
-void SandboxSession::RemovePri() { host_->RemoveLocalPri(); }
-void SandboxSession::RestorePri() { host_->RestoreLocalPri(); }
+void InProcessSandbox::RemoveController() { host_->RemoveLocalController(); }
+void InProcessSandbox::RestoreController() { host_->RestoreLocalController(); }
+void InProcessSandbox::RemovePri() { host_->RemoveLocalPri(); }
+void InProcessSandbox::RestorePri() { host_->RestoreLocalPri(); }
 
-void SandboxSession::Tick(int ticks) {
+void InProcessSandbox::Tick(int ticks) {
     for (int tick = 0; tick < ticks; ++tick) {
         host_->Tick();
     }
 }
 
-void SandboxSession::AdvanceSeconds(double seconds) {
+void InProcessSandbox::AdvanceSeconds(double seconds) {
     sandbox::clock::AdvanceNanoseconds(static_cast<std::int64_t>(seconds * 1e9));
 }
 
-void SandboxSession::Wait(double seconds) {
+void InProcessSandbox::Wait(double seconds) {
     AdvanceSeconds(seconds);
     Tick();
 }
 
-std::int64_t SandboxSession::Now() { return sandbox::clock::Nanoseconds(); }
+std::int64_t InProcessSandbox::Now() { return sandbox::clock::Nanoseconds(); }
 
 void StartPopups(Veltrace& plugin, const std::array<float, 4>& changes) {
-    const std::int64_t now = SandboxSession::Now();
+    const std::int64_t now = InProcessSandbox::Now();
     ChangeSession(plugin, [&](Session& next) {
         next.changes = changes;
         next.showChanges = true;
@@ -132,21 +132,21 @@ void StartPopups(Veltrace& plugin, const std::array<float, 4>& changes) {
     });
 }
 
-void SandboxSession::Console(const std::string& line) { host_->ExecuteConsoleLine(line); }
+void InProcessSandbox::Console(const std::string& line) { host_->ExecuteConsoleLine(line); }
 
-std::vector<std::string> SandboxSession::ConsoleLog() const { return host_->ConsoleLines(); }
+std::vector<std::string> InProcessSandbox::ConsoleLog() const { return host_->ConsoleLines(); }
 
-void SandboxSession::ClearConsoleLog() { host_->ClearConsole(); }
+void InProcessSandbox::ClearConsoleLog() { host_->ClearConsole(); }
 
-bool SandboxSession::LogContains(const std::string& line) const { return LogCount(line) > 0; }
+bool InProcessSandbox::LogContains(const std::string& line) const { return LogCount(line) > 0; }
 
-int SandboxSession::LogCount(const std::string& line) const {
+int InProcessSandbox::LogCount(const std::string& line) const {
     const auto lines = host_->ConsoleLines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
-bool SandboxSession::IsWindowOpen(const std::string& menuName) const { return host_->IsWindowOpen(menuName); }
+bool InProcessSandbox::IsWindowOpen(const std::string& menuName) const { return host_->IsWindowOpen(menuName); }
 
-ImDrawData* SandboxSession::Frame() { return host_->RunGuiFrame(); }
+ImDrawData* InProcessSandbox::Frame() { return host_->RunGuiFrame(); }
 
 }  // namespace veltrace::test
