@@ -13,6 +13,6 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 rm -rf "$4"
 mkdir -p "$4"
-xvfb-run -a -s "-screen 0 1280x800x24" \
+xvfb-run -a -f "$4/Xauthority" -s "-screen 0 1280x800x24" \
     "$1" window --script "$3" --exit-after-script --resolution 1280x720 --out "$4"
 "$2" "$4/smoke.png"

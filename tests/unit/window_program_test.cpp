@@ -33,6 +33,13 @@ protected:
         return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, veltrace::test::ReadFileText(log)};
     }
 
+    // A virtual X server for the window. Its authority file is the test's own: xvfb-run's temporary
+    // folder for one is sometimes not removable at its end, and it then fails the run with status 5.
+    std::string UnderXvfb() const {
+        return "env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -f " + (folder_ / "Xauthority").string() +
+               " -s \"-screen 0 1280x800x24\"";
+    }
+
     veltrace::test::TemporaryFolder temporary_{"veltrace-window"};
     std::filesystem::path folder_ = temporary_.path();
 };
@@ -71,7 +78,7 @@ TEST_F(WindowProgram, ACallTheRealHostWouldCrashOnClosesTheWindow) {
     const auto script = folder_ / "crash.vts";
     std::ofstream(script) << "join online 11\nticker none Win\nticker self Win\n";
     const Outcome outcome =
-        Run("env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" timeout 60 xvfb-run -a -s \"-screen 0 1280x800x24\"",
+        Run("timeout 60 " + UnderXvfb(),
             "window --resolution 640x360 --out " + folder_.string() + " --script " + script.string() + " --plugin " +
                 VELTRACE_TEST_UNGUARDED_TICKER_LIBRARY);
     const std::string crash = "GetTeamNum on an empty PriWrapper: the real host would crash here";
@@ -126,7 +133,7 @@ TEST_F(WindowProgram, AScriptEndsTheWindowWithTheStatusPlayGivesIt) {
         {"screenshot blocked/shot.png\nconsole nosuchvar\n", 1, "2: the host knows no console command"},
     };
     const auto script = folder_ / "table.vts";
-    const std::string window = "env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x800x24\"";
+    const std::string window = UnderXvfb();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         std::ofstream(script) << c.script;
@@ -204,7 +211,7 @@ TEST_F(WindowProgram, WatchLoadsARebuiltLibraryOnceWholeAndKeepsTheSettings) {
                              "counters\nwait 8\nleave\njoin online 13\nconsole MMRStatScale\nticker self Win\n"
                              "rating self 1020\nreport\nwait 1\ncounters\n";
     // SDL leaks libdbus's error state without a session bus (see tests/smoke/window_smoke.sh).
-    RunningProgram window("env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -s \"-screen 0 1280x800x24\" " +
+    RunningProgram window(UnderXvfb() + " " +
                           std::string(VELTRACE_SANDBOX_PROGRAM) + " window --watch --plugin " + library.string() +
                           " --script " + script.string() + " --exit-after-script --resolution 1280x720 --out " +
                           folder_.string());
