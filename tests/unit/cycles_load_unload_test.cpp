@@ -172,12 +172,14 @@ class PluginReloadCycles : public CyclesFixture<::testing::Test> {};
 TEST_F(PluginReloadCycles, SettingsSurviveNothingReachesAnUnloadedPluginAndMemoryStaysFlat) {
     const int kCycles = std::max(200, TotalCycles() / 10);
     constexpr int kSettled = 100;
-    // Flat to within a few dozen bytes when measured; one 20-byte object kept a cycle would exceed this.
+    // Flat to within a few dozen bytes when measured: one 20-byte object kept a cycle exceeds this over
+    // the 900 cycles of `make soak`, one of 170 bytes over the 100 of `make test`.
     // AddressSanitizer's __cxa_atexit interceptor adds an exit function of its own, for no module, after
     // each of the library's static destructors; glibc keeps those records for the process, and the
-    // freed records before them cannot be reused (about 130 bytes a cycle measured). The other presets
-    // hold the heap to the tight figure.
-#if defined(__SANITIZE_ADDRESS__)
+    // freed records before them cannot be reused (about 130 bytes a cycle measured). ThreadSanitizer's
+    // allocator still grows its own caches in the first few hundred cycles (about 170 bytes a cycle
+    // between the 100th and the 200th measured). The default build holds the heap to the tight figure.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     const std::size_t kMostGrowth = 16 * 1024 + static_cast<std::size_t>(kCycles) * 256;
 #else
     const std::size_t kMostGrowth = 16 * 1024;
