@@ -38,7 +38,8 @@ std::pair<int, ImFont*> FontRegistry::Load(const std::string& name, const std::s
                                            const ImFontConfig* config, const ImWchar* ranges) {
     {
         std::lock_guard lock(mutex_);
-        requests_.push_back({name, file, size, config != nullptr, ranges != nullptr});
+        ++requestCount_;
+        lastRequest_ = FontRequest{name, file, size, config != nullptr, ranges != nullptr};
     }
     auto answer = LoadAsAsked(name, file, size, config, ranges);
     std::lock_guard lock(mutex_);
@@ -104,9 +105,14 @@ ImFont* FontRegistry::Get(const std::string& name) const {
     return it == ready_.end() ? nullptr : it->second;
 }
 
-std::vector<FontRequest> FontRegistry::Requests() const {
+std::size_t FontRegistry::RequestCount() const {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return requestCount_;
+}
+
+std::optional<FontRequest> FontRegistry::LastRequest() const {
+    std::lock_guard lock(mutex_);
+    return lastRequest_;
 }
 
 bool FontRegistry::ApplyPending(ImFontAtlas& atlas) {

@@ -47,8 +47,10 @@ public:
     std::pair<int, ImFont*> Load(const std::string& name, const std::string& file, int size,
                                  const ImFontConfig* config, const ImWchar* ranges);
     ImFont* Get(const std::string& name) const;
-    // Every LoadFont call so far, in order.
-    std::vector<FontRequest> Requests() const;
+    // How often LoadFont was called, and the last call. Not a list: a plug-in without its font asks on
+    // every frame, for as long as the window runs.
+    std::size_t RequestCount() const;
+    std::optional<FontRequest> LastRequest() const;
     // Fault mode: Load answers this status (with the font it has, or null) and Get finds nothing.
     void ForceAnswers(std::optional<int> status, bool lookupFails);
 
@@ -78,7 +80,8 @@ private:
     std::vector<Request> pending_;
     std::deque<std::vector<ImWchar>> rangeCopies_;  // the atlas keeps pointers into these
     std::set<std::string> said_;  // font name and line
-    std::vector<FontRequest> requests_;
+    std::size_t requestCount_ = 0;
+    std::optional<FontRequest> lastRequest_;
     std::optional<int> forcedStatus_;
     bool lookupFails_ = false;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
 
 #include "sandbox/gui/font_registry.h"
 #include "sandbox/gui/host_gui_assets.h"
@@ -17,7 +16,8 @@ TEST(OverlayFontAttempt, AsksTheHostByNameFileAndSizeAndStoresWhatGetFontAnswers
     InProcessSandbox session;
     const sandbox::FontRequest asked{"UAV-OSD-Sans-Mono", "UAV-OSD-Sans-Mono.ttf", 200, false, false};
     sandbox::FontRegistry& fonts = session.host().GuiAssets().Fonts();
-    EXPECT_EQ(fonts.Requests(), std::vector<sandbox::FontRequest>{asked}) << "onLoad's attempt";
+    EXPECT_EQ(fonts.RequestCount(), 1u) << "onLoad's attempt";
+    EXPECT_EQ(fonts.LastRequest(), asked);
     EXPECT_EQ(session.plugin().overlayFont, nullptr) << "the font was only queued";
 
     session.Console("enableMMRStatDisplay 1");
@@ -25,12 +25,13 @@ TEST(OverlayFontAttempt, AsksTheHostByNameFileAndSizeAndStoresWhatGetFontAnswers
     session.ReportRating();
     session.Tick();
     ASSERT_NE(session.Frame(), nullptr);
-    EXPECT_EQ(fonts.Requests(), (std::vector<sandbox::FontRequest>{asked, asked}));
+    EXPECT_EQ(fonts.RequestCount(), 2u);
+    EXPECT_EQ(fonts.LastRequest(), asked);
     ASSERT_NE(session.plugin().overlayFont, nullptr);
     EXPECT_EQ(session.plugin().overlayFont, fonts.Get("UAV-OSD-Sans-Mono"));
 
     ASSERT_NE(session.Frame(), nullptr);
-    EXPECT_EQ(fonts.Requests().size(), 2u) << "a stored font is not asked for again";
+    EXPECT_EQ(fonts.RequestCount(), 2u) << "a stored font is not asked for again";
 }
 
 }  // namespace
