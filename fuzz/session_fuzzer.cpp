@@ -23,6 +23,7 @@
 #include "session_steps.h"
 #include "plugin/entry_points.h"
 #include "sandbox/game/crash_record.h"
+#include "sandbox/game/virtual_clock.h"
 #include "sandbox/gui/host_gui_assets.h"
 #include "support/in_process_sandbox.h"
 
@@ -105,7 +106,7 @@ class Checker {
 public:
     explicit Checker(veltrace::test::InProcessSandbox& session) : session_(session) {}
 
-    void Check(const ExpectedTally& expected, const SessionSteps::Sent& sent) {
+    void Check(ExpectedTally& expected, const SessionSteps::Sent& sent) {
         // What the real host's game would not survive is a crash, whatever the plug-in did next.
         if (const auto crash = sandbox::RecordedCrash()) {
             Fail("the plug-in would have crashed the game under the real host: " + *crash, sent.what);
@@ -125,6 +126,7 @@ public:
         if (std::bit_cast<std::uint32_t>(rating) != std::bit_cast<std::uint32_t>(expected.Rating())) {
             Fail("rating " + std::to_string(rating) + ", expected " + std::to_string(expected.Rating()), sent.what);
         }
+        CheckChanges(expected, now, sent);
         const bool open = std::atomic_ref<bool>(session_.plugin().isWindowOpen).load();
         if (open != session_.IsWindowOpen()) {
             Fail("the plug-in and the host disagree on whether the window is open", sent.what);
@@ -133,6 +135,32 @@ public:
     }
 
 private:
+    // Only the drawing ends a period, and only once more than the pop-up time has passed since the
+    // report that started it; until then the slots hold exactly what the model says.
+    void CheckChanges(ExpectedTally& expected, const Session& now, const SessionSteps::Sent& sent) {
+        if (expected.Showing() && !now.showChanges) {
+            const std::int64_t elapsed = sandbox::clock::Nanoseconds() - expected.PeriodStart();
+            const std::int64_t popup =
+                std::int64_t{session_.plugin().popupSeconds} * sandbox::clock::kNanosecondsPerSecond;
+            if (elapsed <= popup) {
+                Fail("the pop-up period ended " + std::to_string(elapsed) + " ns after it started", sent.what);
+            }
+            expected.EndPeriod();
+        }
+        if (now.showChanges != expected.Showing()) {
+            Fail(std::string("pop-ups ") + (now.showChanges ? "shown" : "not shown") + ", expected the opposite",
+                 sent.what);
+        }
+        for (std::size_t slot = 0; slot < now.changes.size(); ++slot) {
+            if (std::bit_cast<std::uint32_t>(now.changes[slot]) !=
+                std::bit_cast<std::uint32_t>(expected.Changes()[slot])) {
+                Fail("change slot " + std::to_string(slot) + " holds " + std::to_string(now.changes[slot]) +
+                         ", expected " + std::to_string(expected.Changes()[slot]),
+                     sent.what);
+            }
+        }
+    }
+
     void CheckLines(const SessionSteps::Sent& sent) {
         const std::vector<std::string> lines = NewPluginLines(sent);
         for (const auto& line : lines) {

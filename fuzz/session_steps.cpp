@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "sandbox/game/virtual_clock.h"
+
 namespace veltrace::fuzz {
 
 namespace {
@@ -191,7 +193,7 @@ SessionSteps::Sent SessionSteps::Report(FuzzedDataProvider& input) {
         rating = host.Rating(session_.Uid(Who::Self), *playlist).value_or(0.0f);
     }
     host.ReportRating(PlayerId(input));
-    expected_.RatingReport(rating);
+    expected_.RatingReport(rating, sandbox::clock::Nanoseconds());
     return {"rating report", std::vector<std::string>{}};
 }
 

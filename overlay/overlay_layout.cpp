@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include "plugin/invariant.h"
 #include "plugin/veltrace.h"
 
 namespace veltrace::overlay {
@@ -60,6 +61,8 @@ float PopupTextX(float anchorX, float textSize, float slide) noexcept {
 }
 
 RowPlacement PlaceRow(int row, const RowLayoutInput& in, float iconWidth, float iconHeight) noexcept {
+    // The rows' switches lay out anything past row 2 as row 3.
+    VELTRACE_ASSERT(row >= 0 && row < 4);
     RowPlacement placed;
     placed.top = RowTop(row, in, iconHeight);
     placed.iconMin = ImVec2(in.anchorX, placed.top);

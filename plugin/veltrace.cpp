@@ -10,14 +10,16 @@
 #include "plugin/toggle_overlay_window.h"
 
 Veltrace::Veltrace() = default;
-Veltrace::~Veltrace() = default;
+// The rating registration goes first: a report already on its way in is waited for while every member
+// it reaches still stands, and none can start after.
+Veltrace::~Veltrace() { mmrNotifierToken.reset(); }
 
 // Building a string can run out of memory; the host then gets an empty name, never an exception.
 std::string Veltrace::SettingsPageName() {
-    return veltrace::GuardHostQuery("SettingsPageName", std::string(), [] { return std::string("Stats/Veltrace"); });
+    return veltrace::GuardHostQuery("SettingsPageName", std::string(), [] { return std::string(kWindowTitle); });
 }
 std::string Veltrace::MenuName() {
-    return veltrace::GuardHostQuery("MenuName", std::string(), [] { return std::string("Stats/Veltrace"); });
+    return veltrace::GuardHostQuery("MenuName", std::string(), [] { return std::string(kWindowTitle); });
 }
 std::string Veltrace::MenuTitle() {
     return veltrace::GuardHostQuery("MenuTitle", std::string(), [this] { return menuTitle; });
@@ -73,7 +75,7 @@ const PluginDescriptor exports{
     VELTRACE_SOURCE_PATH,
     "Veltrace",
     "write a plugin description here",
-    "1.0.0.162",
+    VELTRACE_VERSION_TEXT,
     BakkesMod::Plugin::kPluginKindStandard,
     0,
     &getPlugin,

@@ -15,6 +15,10 @@
 
 struct ImFont;
 
+// The settings page's name, the window's menu name and its title: the host lists the page under it and
+// "togglemenu" takes it.
+inline constexpr char kWindowTitle[] = "Stats/Veltrace";
+
 // The one plug-in object: session counters, rating, settings cells, icons and pop-up state.
 class Veltrace final : public BakkesMod::Plugin::BakkesModPlugin,
                        public BakkesMod::Plugin::PluginSettingsWindow,
@@ -66,7 +70,7 @@ public:
     // Its address is the open flag handed to ImGui::Begin, which never writes it for a window without
     // a title bar; everything else reads and writes it through std::atomic_ref.
     bool isWindowOpen = false;
-    std::string menuTitle = "Stats/Veltrace";
+    std::string menuTitle = kWindowTitle;
     std::shared_ptr<bool> enabledValue = std::make_shared<bool>(false);
     std::shared_ptr<float> textSizeValue = std::make_shared<float>(17.5f);
     std::unique_ptr<MMRNotifierToken> mmrNotifierToken;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "plugin/invariant.h"
+
 // Where each row's change lives in Session::changes, in the rows' order on screen.
 inline constexpr std::size_t kStreakSlot = 0;
 inline constexpr std::size_t kWinsSlot = 1;
@@ -111,6 +113,8 @@ public:
     bool Update(Change&& change) noexcept {
         const std::size_t mine = TakeCopy(kUnbounded);
         std::uint64_t head = head_.load(std::memory_order_acquire);
+        // Only this update can publish `mine`, so it cannot be the current moment's buffer.
+        VELTRACE_ASSERT(mine != IndexOf(head));
         for (;;) {
             Session next = Load(IndexOf(head));
             const std::uint64_t still = head_.load(std::memory_order_acquire);
@@ -119,14 +123,15 @@ public:
                 continue;
             }
             if (!change(next)) {
-                GiveBack(mine);
+                VELTRACE_ASSERT(!WasFree(GiveBack(mine), mine));
                 return false;
             }
             Store(mine, next);
             Seams::BeforePublish(mine);
             if (head_.compare_exchange_strong(head, Next(head, mine), std::memory_order_acq_rel,
                                               std::memory_order_acquire)) {
-                GiveBack(IndexOf(head));
+                // The replaced moment's buffer was nobody's but the head's until now.
+                VELTRACE_ASSERT(!WasFree(GiveBack(IndexOf(head)), IndexOf(head)));
                 return true;
             }
         }
@@ -196,7 +201,13 @@ private:
         return kCopies;
     }
 
-    void GiveBack(std::size_t index) noexcept { free_.fetch_or(std::uint32_t{1} << index, std::memory_order_release); }
+    // Answers the free set as it was before.
+    std::uint32_t GiveBack(std::size_t index) noexcept {
+        return free_.fetch_or(std::uint32_t{1} << index, std::memory_order_release);
+    }
+    static constexpr bool WasFree(std::uint32_t freeSet, std::size_t index) noexcept {
+        return (freeSet & (std::uint32_t{1} << index)) != 0;
+    }
 
     void Store(std::size_t index, const Session& session) noexcept {
         auto& words = copies_[index];

@@ -196,12 +196,29 @@ void Host::CallHooks(const std::string& functionName, std::uintptr_t caller, voi
 
 void Host::ReportRating(std::uint64_t uid) {
     std::vector<std::shared_ptr<Notifier>> notifiers;
+    std::function<void()> before;
     {
         WorldLock lock(WorldMutex());
         notifiers = notifiers_;
+        before = beforeNotifierCall_;
     }
     const std::uintptr_t id = UniqueIdAddress(uid);
-    InvokeEach(notifiers, "rating notifier", [id](Notifier& notifier) { notifier.callback(UniqueIDWrapper(id)); });
+    InvokeEach(notifiers, "rating notifier", [id, &before](Notifier& notifier) {
+        if (before) {
+            before();
+        }
+        notifier.callback(UniqueIDWrapper(id));
+    });
+}
+
+void Host::SetBeforeNotifierCall(std::function<void()> seam) {
+    WorldLock lock(WorldMutex());
+    beforeNotifierCall_ = std::move(seam);
+}
+
+std::size_t Host::NotifierCount() const {
+    WorldLock lock(WorldMutex());
+    return notifiers_.size();
 }
 
 void Host::Tick() {

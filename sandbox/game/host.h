@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -136,6 +137,10 @@ public:
     std::optional<float> Rating(std::uint64_t uid, int playlistId) const;
     // Calls every rating notifier with the player's id.
     void ReportRating(std::uint64_t uid);
+    // For tests: runs on the reporting thread before each notifier's call, once the call counts as
+    // running (an unload waits for it), so a test can hold a report on its way into the plug-in.
+    void SetBeforeNotifierCall(std::function<void()> seam);
+    std::size_t NotifierCount() const;
     // One game tick: opens or closes the windows of "togglemenu" commands held for it, then runs the
     // functions queued by Execute before this tick began.
     void Tick();
@@ -281,6 +286,7 @@ private:
     std::map<std::uint64_t, std::unique_ptr<PluginSeat>> seats_;
     std::vector<std::shared_ptr<Hook>> hooks_;
     std::vector<std::shared_ptr<Notifier>> notifiers_;
+    std::function<void()> beforeNotifierCall_;
     std::deque<std::shared_ptr<Queued>> queue_;
     std::vector<std::shared_ptr<Window>> windows_;
     bool menuToggleAtNextTick_ = false;

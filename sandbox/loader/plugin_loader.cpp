@@ -10,6 +10,7 @@
 
 #include "sandbox/game/exception_text.h"
 #include "sandbox/loader/elf_image_check.h"
+#include "sandbox/loader/unload_sequence.h"
 
 namespace sandbox {
 
@@ -115,25 +116,11 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
     return loaded.owner;
 }
 
-// As the host does: nothing the plug-in registered can reach it any more, then it is told, released
-// and its library closed.
 void PluginLoader::Release(Loaded& loaded) {
-    host_.RevokeOwner(loaded.owner);
-    host_.RemoveVariablesOf(loaded.owner);
-    try {
-        loaded.plugin->onUnload();
-    } catch (...) {
-        host_.Log(fmt::format("Plug-in {} failed while unloading: {}", loaded.shownAs.string(),
-                              ExceptionText(std::current_exception())));
-    }
-    loaded.plugin.reset();
-    try {
+    RunUnloadSequence(host_, loaded.owner, *loaded.plugin, loaded.shownAs.string(), [&loaded] {
+        loaded.plugin.reset();
         loaded.descriptor->releaseEntry();
-    } catch (...) {
-        host_.Log(fmt::format("Plug-in {} failed in its release entry: {}", loaded.shownAs.string(),
-                              ExceptionText(std::current_exception())));
-    }
-    host_.ReleaseCellsOf(loaded.owner);
+    });
     ::dlclose(loaded.library);
 }
 

@@ -44,6 +44,11 @@ void RenderRequests::RunTaken() noexcept {
     finished_.notify_all();
 }
 
+std::size_t RenderRequests::Asked() {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+}
+
 void RenderRequests::Close() {
     {
         std::lock_guard lock(mutex_);

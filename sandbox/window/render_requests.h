@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@ public:
     void RunTaken() noexcept;
     // Render thread, when it stops drawing: wakes every asker and refuses new tasks.
     void Close();
+    // Tasks asked for and not taken yet, so a test can tell an asker is waiting.
+    std::size_t Asked();
 
 private:
     struct Request {

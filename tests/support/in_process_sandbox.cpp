@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "sandbox/game/virtual_clock.h"
+#include "sandbox/loader/unload_sequence.h"
 #include "sandbox/stage/data_folder.h"
 
 namespace veltrace::test {
@@ -50,7 +51,7 @@ InProcessSandbox::InProcessSandbox(SandboxOptions options) : options_(std::move(
 
 InProcessSandbox::~InProcessSandbox() {
     if (loaded_) {
-        UnloadPlugin();
+        Unload(true);
     }
     plugin_.reset();
     host_.reset();
@@ -68,10 +69,22 @@ void InProcessSandbox::LoadPlugin() {
     loaded_ = true;
 }
 
-void InProcessSandbox::UnloadPlugin() {
-    plugin_->onUnload();
-    host_->RevokeOwner(owner_);
+// A test's own unload leaves the object for the test to read afterwards; the session's end releases it
+// where the host's release entry would.
+void InProcessSandbox::UnloadPlugin() { Unload(false); }
+
+void InProcessSandbox::DestroyPluginObject() {
     loaded_ = false;
+    plugin_.reset();
+}
+
+void InProcessSandbox::Unload(bool releaseObject) {
+    loaded_ = false;
+    sandbox::RunUnloadSequence(*host_, owner_, *plugin_, "Veltrace", [this, releaseObject] {
+        if (releaseObject) {
+            plugin_.reset();
+        }
+    });
 }
 
 std::uintptr_t InProcessSandbox::Pri(Who who) const { return who == Who::None ? 0 : host_->PlayerPri(RoleOf(who)); }

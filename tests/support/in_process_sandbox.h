@@ -75,8 +75,11 @@ public:
 
     // Hands the plug-in the host's wrappers, runs onLoad and makes its windows known to the host.
     void LoadPlugin();
-    // What the host does at unload: onUnload, then every registration of the plug-in is dropped.
+    // What the host does at unload, in its order (sandbox/loader/unload_sequence.h).
     void UnloadPlugin();
+    // Destroys the object while everything it registered is still in place, as a release entry run
+    // before the host revokes anything would; the session's end then unloads nothing.
+    void DestroyPluginObject();
 
     // Game events.
     std::uintptr_t Pri(Who who) const;
@@ -112,6 +115,7 @@ public:
     ImDrawData* Frame();
 
 private:
+    void Unload(bool releaseObject);
     SandboxOptions options_;
     std::optional<TemporaryFolder> temporaryDataFolder_;
     std::filesystem::path dataFolder_;

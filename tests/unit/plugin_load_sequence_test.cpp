@@ -131,12 +131,29 @@ TEST(PluginLoadSequenceWithoutHost, RunsOnlyTheStepsItCan) {
     }
 }
 
-TEST(PluginLoadSequenceBadResolution, ReturnsToTheHost) {
+// A resolution text the plug-in cannot read costs the overlay its geometry, said on the console, and
+// nothing else: the steps after it still run.
+TEST(PluginLoadSequenceBadResolution, SaysSoAndLoadsTheRest) {
     SandboxOptions options;
     options.resolution = "wide";
     options.loadPlugin = false;
     InProcessSandbox session(options);
-    EXPECT_NO_THROW(session.LoadPlugin());
+    session.LoadPlugin();
+    Veltrace& plugin = session.plugin();
+
+    EXPECT_TRUE(
+        session.LogContains("Cannot read the screen resolution \"wide\": expected a width and a height in "
+                            "pixels such as 1920x1080; the overlay follows the display size"));
+    // Geometry 0 is the drawing's sign to follow the display size.
+    EXPECT_EQ(plugin.screenWidth, 0.0f);
+    EXPECT_EQ(plugin.screenHeight, 0.0f);
+    EXPECT_EQ(plugin.anchorX, 0.0f);
+    EXPECT_EQ(plugin.anchorY, 0.0f);
+    EXPECT_FALSE(plugin.cvarManager->getCvar("enableMMRStatDisplay").IsNull()) << "the variables are registered";
+    EXPECT_NE(plugin.mmrIcon, nullptr) << "the icons are asked for";
+    session.JoinOnlineGame();
+    session.Ticker(Who::Self, "Win");
+    EXPECT_EQ(plugin.session.Read().wins, 1) << "the stat-ticker hook is in place";
 }
 
 }  // namespace

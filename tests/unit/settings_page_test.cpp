@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <imgui.h>
 
@@ -181,11 +182,31 @@ TEST(SettingsPageWithoutVariables, ShowsAnInertUntickedBox) {
     EXPECT_STREQ(Name(page.Draw()), Name(Page::CheckBox));
 }
 
+// A host that attaches no context before the page: the page draws nowhere, neither into no context
+// (a crash) nor into the settings window the host has open.
 TEST(SettingsPageWithoutContext, DrawsNothing) {
     const sandbox::GuiContextScope restored(ImGui::GetCurrentContext());  // attaching switches it
-    Veltrace plugin;
+    InProcessSandbox sandbox;  // a loaded plug-in: it has the variables the page would draw
+    Veltrace& plugin = sandbox.plugin();
+    OverlayGuiContext gui;
+    gui.NewFrame();
+    ImGui::SetNextWindowSize(ImVec2(400.0f, 200.0f));
+    ImGui::Begin("Host settings", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground);
     plugin.AttachGuiContext(0);
     plugin.RenderSettings();
+    EXPECT_EQ(ImGui::GetCurrentContext(), nullptr) << "the page made a context of its own";
+    ImGui::SetCurrentContext(reinterpret_cast<ImGuiContext*>(gui.Address()));
+    ImGui::Text("HostRow");
+    ImGui::End();
+    gui.EndFrame();
+
+    std::vector<std::string> texts;
+    for (const auto& item : veltrace::test::ReadWindowDrawList("Host settings")) {
+        if (item.kind == veltrace::test::DrawnItem::Kind::Text && !item.text.empty()) {
+            texts.push_back(item.text);
+        }
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{"HostRow"});
 }
 
 }  // namespace

@@ -39,34 +39,35 @@ TEST(WindowRenderRequests, TheAskerWaitsUntilTheRenderThreadRanItsTask) {
     EXPECT_EQ(seen, std::vector<int>{7});
 }
 
+// Until the asker's task is in the queue; no clock decides it.
+void UntilAsked(RenderRequests& requests) {
+    while (requests.Asked() == 0) {
+        std::this_thread::yield();
+    }
+}
+
 TEST(WindowRenderRequests, ATaskAskedDuringAFrameWaitsForTheNextFrame) {
     RenderRequests requests;
     std::atomic<int> frame{0};
-    std::atomic<bool> answered{false};
     int ranInFrame = -1;
     requests.TakeAsked();  // a frame begins before the task is asked for
-    std::thread asker([&] {
-        requests.Run([&] { ranInFrame = frame.load(); });
-        answered.store(true);
-    });
-    std::this_thread::sleep_for(20ms);
+    std::thread asker([&] { requests.Run([&] { ranInFrame = frame.load(); }); });
+    UntilAsked(requests);
     requests.RunTaken();  // that frame ends: the task was not taken
     frame.store(1);
-    Frames(requests, answered);
+    requests.TakeAsked();
+    requests.RunTaken();
+    requests.Close();  // lets the asker go even if no frame ran its task
     asker.join();
     EXPECT_EQ(ranInFrame, 1);
 }
 
 TEST(WindowRenderRequests, CloseReleasesAWaitingAskerAndRefusesLaterOnes) {
     RenderRequests requests;
-    std::atomic<bool> answered{false};
     bool ran = true;
     bool taskRan = false;
-    std::thread asker([&] {
-        ran = requests.Run([&] { taskRan = true; });
-        answered.store(true);
-    });
-    std::this_thread::sleep_for(20ms);
+    std::thread asker([&] { ran = requests.Run([&] { taskRan = true; }); });
+    UntilAsked(requests);
     requests.TakeAsked();  // taken, but the window stops before running it
     requests.Close();
     asker.join();
@@ -77,16 +78,18 @@ TEST(WindowRenderRequests, CloseReleasesAWaitingAskerAndRefusesLaterOnes) {
     EXPECT_FALSE(taskRan);
 }
 
-TEST(WindowRenderRequests, ATaskThatThrowsStillLetsItsAskerGo) {
+// A task that throws counts as done: its asker is answered by the frame that ran it, not only let go
+// when the window closes.
+TEST(WindowRenderRequests, ATaskThatThrowsStillCountsAsDone) {
     RenderRequests requests;
-    std::atomic<bool> answered{false};
-    std::thread asker([&] {
-        requests.Run([] { throw std::runtime_error("broken"); });
-        answered.store(true);
-    });
-    Frames(requests, answered);
+    bool ran = false;
+    std::thread asker([&] { ran = requests.Run([] { throw std::runtime_error("broken"); }); });
+    UntilAsked(requests);
+    requests.TakeAsked();
+    requests.RunTaken();
+    requests.Close();  // an asker the frame did not answer would come back false
     asker.join();
-    EXPECT_TRUE(answered.load());
+    EXPECT_TRUE(ran);
 }
 
 TEST(WindowHandOffQueue, ItemsComeOutInOrderAndAnEmptyQueueWaitsOnlyUntilTheDeadline) {

@@ -187,8 +187,9 @@ private:
     int status_ = -1;
 };
 
-// Writes the bytes into the file in place, in `steps` parts with a pause between them, as a linker that
-// takes its time does.
+// Writes the bytes into the file in place, in `steps` parts, as a linker does. No pause between them:
+// how long a writer may pause is the quiet period's business, tested on handed-in time
+// (library_watch_test.cpp), where a loaded machine cannot stretch it.
 void WriteInSteps(const std::filesystem::path& file, const std::string& bytes, int steps) {
     FILE* out = std::fopen(file.c_str(), "wb");
     ASSERT_NE(out, nullptr);
@@ -196,7 +197,6 @@ void WriteInSteps(const std::filesystem::path& file, const std::string& bytes, i
     for (std::size_t at = 0; at < bytes.size(); at += part) {
         std::fwrite(bytes.data() + at, 1, std::min(part, bytes.size() - at), out);
         std::fflush(out);
-        ::usleep(100'000);
     }
     std::fclose(out);
 }
