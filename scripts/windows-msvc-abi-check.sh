@@ -9,6 +9,7 @@
 #   - each runtime function comes from the DLL that exports it on Windows: nothing vcruntime140.dll
 #     exports is taken from ucrtbase.dll, and what the DLL must keep for itself (atexit, its static
 #     destructors' table; __chkstk, which only Wine's kernel32.dll exports) is not imported at all;
+#   - the install package holds it as plugins/veltrace.dll, beside data/ and INSTALL.txt;
 #   - the only function-local statics with a dynamic initializer are those listed below, since the
 #     build has no thread-safe guards for them (docs/real-host.md says why that is safe).
 # An unresolved host name fails the link itself, naming the declaration.
@@ -118,6 +119,25 @@ done < <(llvm-nm-19 "${inputs[@]}" 2>/dev/null | awk '{print $NF}' | grep -E '^\
 
 entry=$(llvm-readobj-19 --file-headers "$dll" | awk '/AddressOfEntryPoint:/ {print $2}')
 [ "$entry" != 0x0 ] || { echo "windows-msvc-abi: the DLL has no entry point: its static constructors would never run" >&2; status=1; }
+
+# The package a player installs (make package): this DLL in plugins/, beside the assets.
+rm -rf "$build/package"
+cpack --config "$build/CPackConfig.cmake" -B "$build/package" >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log"; fail "cpack"; }
+unzip -Z1 "$build"/package/veltrace-*.zip | grep -v '/$' | sort >"$build/package-files.txt"
+cat >"$build/package-expected.txt" <<'LIST'
+INSTALL.txt
+data/Veltrace/loss-RL-icon.png
+data/Veltrace/mmr-RL-icon.png
+data/Veltrace/streak-RL-icon.png
+data/Veltrace/win-RL-icon.png
+data/fonts/UAV-OSD-Sans-Mono.LICENSE.txt
+data/fonts/UAV-OSD-Sans-Mono.ttf
+plugins/veltrace.dll
+LIST
+if ! diff -u "$build/package-expected.txt" "$build/package-files.txt"; then
+  echo "windows-msvc-abi: the package must hold plugins/veltrace.dll beside the assets" >&2
+  status=1
+fi
 
 [ "$status" -eq 0 ] || fail "veltrace.dll does not pass (imports: $build/imports.txt)"
 echo "windows-msvc-abi: veltrace.dll exports $(paste -sd' ' "$build/exports.txt");" \
