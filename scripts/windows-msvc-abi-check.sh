@@ -26,11 +26,11 @@ fail() { echo "windows-msvc-abi: FAIL: $*" >&2; exit 1; }
 stl_dir=${VELTRACE_MSVC_STL_DIR:-$root/../shared/msvc-stl/inc}
 sdk_dir=${VELTRACE_HOST_SDK_DIR:-$root/../shared/host-sdk}
 missing=()
-[ -f "$stl_dir/yvals_core.h" ] || missing+=("MSVC's standard library headers ($stl_dir)")
-[ -f "$sdk_dir/lib/pluginsdk.lib" ] && [ -f "$sdk_dir/imgui/imgui.cpp" ] || missing+=("the host's SDK ($sdk_dir)")
+[ -f "$stl_dir/yvals_core.h" ] || missing+=("no MSVC standard library headers at $stl_dir")
+[ -f "$sdk_dir/lib/pluginsdk.lib" ] && [ -f "$sdk_dir/imgui/imgui.cpp" ] || missing+=("no host SDK at $sdk_dir")
 if [ "${#missing[@]}" -gt 0 ]; then
-  echo "windows-msvc-abi: skipped, no $(IFS=,; echo "${missing[*]}" | sed 's/,/ and no /'):" \
-    "pass VELTRACE_MSVC_STL_DIR=<microsoft/STL inc folder> VELTRACE_HOST_SDK_DIR=<folder with lib/pluginsdk.lib and imgui/> to build veltrace.dll with the host's ABI"
+  echo "windows-msvc-abi: the Windows-ABI build of veltrace.dll is skipped ($(IFS=';'; echo "${missing[*]}" | sed 's/;/, /')):" \
+    "pass VELTRACE_MSVC_STL_DIR=<microsoft/STL inc folder> VELTRACE_HOST_SDK_DIR=<folder with lib/pluginsdk.lib and imgui/> to run it"
   exit 0
 fi
 stl_dir=$(cd "$stl_dir" && pwd)
@@ -123,7 +123,7 @@ entry=$(llvm-readobj-19 --file-headers "$dll" | awk '/AddressOfEntryPoint:/ {pri
 # The package a player installs (make package): this DLL in plugins/, beside the assets.
 rm -rf "$build/package"
 cpack --config "$build/CPackConfig.cmake" -B "$build/package" >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log"; fail "cpack"; }
-unzip -Z1 "$build"/package/veltrace-*.zip | grep -v '/$' | sort >"$build/package-files.txt"
+cmake -E tar tf "$build"/package/veltrace-*.zip | grep -v '/$' | sort >"$build/package-files.txt"
 cat >"$build/package-expected.txt" <<'LIST'
 INSTALL.txt
 data/Veltrace/loss-RL-icon.png
