@@ -8,7 +8,8 @@ TEST_PRESETS ?= default asan-ubsan tsan
 SANDBOX := build/default/bin/veltrace-sandbox
 OUT ?= out
 
-.PHONY: deps deps-windows demo test build test-windows test-windows-msvc-abi test-fuzz fuzz clean bench soak package
+.PHONY: deps deps-windows demo test build test-windows test-windows-msvc-abi test-fuzz fuzz clean bench soak package \
+  format format-check
 # .PHONY takes names, not patterns, and make skips pattern rules for phony names: the per-preset
 # targets are static pattern rules over the presets' names.
 PRESETS := default asan-ubsan tsan fuzz windows-cross
@@ -31,9 +32,18 @@ $(addprefix test-,$(CTEST_PRESETS)): test-%: build-%
 	ctest --preset $*
 
 test: deps-windows
+	@$(MAKE) --no-print-directory format-check
 	@$(MAKE) --no-print-directory test-windows
 	@set -e; for p in $(TEST_PRESETS); do $(MAKE) --no-print-directory test-$$p; done
 	@$(MAKE) --no-print-directory test-fuzz
+
+# Every C++ file in the style of .clang-format: `make format` rewrites, `make format-check` (in `make test`)
+# fails naming the files it would change.
+format: deps
+	scripts/format-check.sh --fix
+
+format-check: deps
+	scripts/format-check.sh
 
 # The plug-in alone cross-built for Windows x64 (MinGW-w64), then its exports and imports read back;
 # then veltrace.dll with the host's ABI against the host's pluginsdk.lib, read back the same way, and

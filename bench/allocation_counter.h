@@ -7,8 +7,8 @@
 namespace veltrace::bench {
 
 struct AllocationCount {
-    std::uint64_t newCalls = 0;    // global operator new, every form
-    std::uint64_t guiAllocs = 0;   // Dear ImGui's allocator hook
+    std::uint64_t newCalls = 0;   // global operator new, every form
+    std::uint64_t guiAllocs = 0;  // Dear ImGui's allocator hook
 
     std::uint64_t Total() const noexcept { return newCalls + guiAllocs; }
 };

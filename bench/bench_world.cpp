@@ -13,8 +13,8 @@ namespace {
 using veltrace::test::InProcessSandbox;
 
 bool AssetsReady(Veltrace& plugin) {
-    for (ImageWrapper* icon : {plugin.streakIcon.get(), plugin.winIcon.get(), plugin.lossIcon.get(),
-                               plugin.mmrIcon.get()}) {
+    for (ImageWrapper* icon :
+         {plugin.streakIcon.get(), plugin.winIcon.get(), plugin.lossIcon.get(), plugin.mmrIcon.get()}) {
         if (icon == nullptr || !icon->IsLoadedForImGui() || icon->GetImGuiTex() == nullptr) {
             return false;
         }
@@ -73,7 +73,8 @@ bool SameGeometry(const WindowGeometry& a, const WindowGeometry& b) {
             return false;
         }
     }
-    return std::memcmp(a.indices.Data, b.indices.Data, sizeof(ImDrawIdx) * static_cast<std::size_t>(a.indices.Size)) == 0;
+    return std::memcmp(a.indices.Data, b.indices.Data, sizeof(ImDrawIdx) * static_cast<std::size_t>(a.indices.Size)) ==
+           0;
 }
 
 }  // namespace veltrace::bench

@@ -40,9 +40,7 @@ void RunTicker(benchmark::State& state, TickerCall& call, Callback&& callback) {
     const std::string functionName = sandbox::Host::kStatTickerFunction;
     std::array<std::string, kShortCallBatch> names;
     std::uint64_t host = 0;
-    auto measured = [&](int i) {
-        callback(call.caller, call.params, std::move(names[static_cast<std::size_t>(i)]));
-    };
+    auto measured = [&](int i) { callback(call.caller, call.params, std::move(names[static_cast<std::size_t>(i)])); };
     for (auto _ : state) {
         const AllocationWindow hostSide;
         names.fill(functionName);

@@ -55,7 +55,13 @@ void SetScene(Scene scene) {
     const bool popups = scene == Scene::FourPopups;
     const std::int64_t shownAt = veltrace::test::InProcessSandbox::Now() - kIntoPeriod;
     veltrace::test::ChangeSession(plugin, [&](Session& next) {
-        next = {3, 12, 7, 1012.4f, false, popups, shownAt,
+        next = {3,
+                12,
+                7,
+                1012.4f,
+                false,
+                popups,
+                shownAt,
                 popups ? std::array<float, 4>{1.0f, 1.0f, 1.0f, -9.6f} : std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f}};
     });
 }
@@ -69,20 +75,18 @@ PrecomputedFrame Precompute() {
     frame.size = ImVec2(plugin.screenWidth, plugin.screenHeight);
     frame.font = plugin.overlayFont;
     frame.textSize = *plugin.textSizeValue;
-    const PopupFactors factors = session.showChanges
-                                     ? PopupFactorsAt(ElapsedSeconds(kIntoPeriod, 0), plugin.slideInSeconds,
-                                                      plugin.fadeOutSeconds)
-                                     : PopupFactors{};
+    const PopupFactors factors = session.showChanges ? PopupFactorsAt(ElapsedSeconds(kIntoPeriod, 0),
+                                                                      plugin.slideInSeconds, plugin.fadeOutSeconds)
+                                                     : PopupFactors{};
     const std::array<ImageWrapper*, 4> icons{plugin.streakIcon.get(), plugin.winIcon.get(), plugin.lossIcon.get(),
                                              plugin.mmrIcon.get()};
     const std::array<ShortText, 4> texts{IntegerText(session.winStreak, "w"), IntegerText(session.wins),
                                          IntegerText(session.losses), WholeNumberText(session.currentMmr)};
     for (std::size_t row = 0; row < 4; ++row) {
         const Vector2F size = icons[row]->GetSizeF();
-        const RowPlacement placed = PlaceRow(static_cast<int>(row),
-                                             {plugin.anchorX, plugin.anchorY, plugin.iconScale, plugin.rowGap,
-                                              frame.textSize},
-                                             size.X, size.Y);
+        const RowPlacement placed =
+            PlaceRow(static_cast<int>(row),
+                     {plugin.anchorX, plugin.anchorY, plugin.iconScale, plugin.rowGap, frame.textSize}, size.X, size.Y);
         PrecomputedRow& out = frame.rows[row];
         out.texture = icons[row]->GetImGuiTex();
         out.iconMin = placed.iconMin;
@@ -122,8 +126,8 @@ void HandWrittenFrame(const PrecomputedFrame& frame) {
 void HandWrittenFrameWithQueries(const PrecomputedFrame& frame) {
     Veltrace& plugin = World().plugin();
     benchmark::DoNotOptimize(plugin.gameWrapper->IsInOnlineGame());
-    for (ImageWrapper* icon : {plugin.streakIcon.get(), plugin.winIcon.get(), plugin.lossIcon.get(),
-                               plugin.mmrIcon.get()}) {
+    for (ImageWrapper* icon :
+         {plugin.streakIcon.get(), plugin.winIcon.get(), plugin.lossIcon.get(), plugin.mmrIcon.get()}) {
         benchmark::DoNotOptimize(icon->GetImGuiTex());
         benchmark::DoNotOptimize(icon->IsLoadedForImGui());
         benchmark::DoNotOptimize(icon->GetSizeF());

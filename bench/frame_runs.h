@@ -39,8 +39,8 @@ void RunFrames(benchmark::State& state, Draw&& draw) {
 // stops with an error, which fails the table. The second frame of each is compared, past any
 // first-frame state. Says whether the drawing is the same.
 template <typename PluginDraw, typename BaselineDraw>
-bool CheckSameDrawing(benchmark::State& state, const std::string& caseName, const char* windowName,
-                      PluginDraw&& plugin, BaselineDraw&& baseline) {
+bool CheckSameDrawing(benchmark::State& state, const std::string& caseName, const char* windowName, PluginDraw&& plugin,
+                      BaselineDraw&& baseline) {
     GuiFrame(plugin);
     GuiFrame(plugin);
     const WindowGeometry drawn = LastFrameGeometry(windowName);

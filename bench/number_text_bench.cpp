@@ -27,17 +27,15 @@ ShortText CompiledWholeNumberText(float value) noexcept {
 
 template <typename Text>
 void RunTexts(benchmark::State& state, Text&& text) {
-    RunCalls(state, kShortCallBatch, [&](int i = 0) {
-        benchmark::DoNotOptimize(text(kValues[static_cast<std::size_t>(i) % kValues.size()]));
-    });
+    RunCalls(state, kShortCallBatch,
+             [&](int i = 0) { benchmark::DoNotOptimize(text(kValues[static_cast<std::size_t>(i) % kValues.size()])); });
 }
 
 }  // namespace
 
 void RegisterNumberTextBenchmarks() {
-    RegisterSingle("number text: WholeNumberText", [](benchmark::State& state) {
-        RunTexts(state, veltrace::overlay::WholeNumberText);
-    });
+    RegisterSingle("number text: WholeNumberText",
+                   [](benchmark::State& state) { RunTexts(state, veltrace::overlay::WholeNumberText); });
     RegisterSingle("number text: fmt's compiled \"{:.0f}\"",
                    [](benchmark::State& state) { RunTexts(state, CompiledWholeNumberText); });
 }

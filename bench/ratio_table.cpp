@@ -32,9 +32,8 @@ void Register(const std::string& name, Body body) {
                                  })
         ->UseManualTime()
         // On a loaded machine the fastest repetition is the least disturbed one.
-        ->ComputeStatistics("min", [](const std::vector<double>& values) {
-            return *std::min_element(values.begin(), values.end());
-        });
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); });
 }
 
 double CounterOf(const benchmark::BenchmarkReporter::Run& run, const char* name) {
@@ -161,9 +160,10 @@ std::string RatioTableReporter::Table() const {
     for (const auto& row : Rows()) {
         line(row);
     }
-    out += "vs+query: the plug-in over a baseline that also makes the host queries the plug-in must make.\n"
-           "allocs/call: heap allocations per call on the measured side, plug-in (baseline in brackets);\n"
-           "host/call: made by the host around the call (the hook's function name, passed by value).\n";
+    out +=
+        "vs+query: the plug-in over a baseline that also makes the host queries the plug-in must make.\n"
+        "allocs/call: heap allocations per call on the measured side, plug-in (baseline in brackets);\n"
+        "host/call: made by the host around the call (the hook's function name, passed by value).\n";
     const auto singles = SingleRows();
     if (!singles.empty()) {
         out += fmt::format("\n{:<44} {:>11} {:>13}\n", "benchmark", "ns", "allocs/call");

@@ -52,8 +52,9 @@ void RunPages(benchmark::State& state, Page&& page) {
 
 void SettingsPlugin(benchmark::State& state) {
     SetSettingsScene();
-    if (CheckSameDrawing(state, kCaseName, kSettingsWindow, [] { InSettingsWindow(PluginPage); },
-                         [] { InSettingsWindow(HandWrittenPage); })) {
+    if (CheckSameDrawing(
+            state, kCaseName, kSettingsWindow, [] { InSettingsWindow(PluginPage); },
+            [] { InSettingsWindow(HandWrittenPage); })) {
         RunPages(state, PluginPage);
     }
 }
@@ -65,8 +66,6 @@ void SettingsBaseline(benchmark::State& state) {
 
 }  // namespace
 
-void RegisterSettingsBenchmarks() {
-    RegisterCase(kCaseName, SettingsPlugin, SettingsBaseline);
-}
+void RegisterSettingsBenchmarks() { RegisterCase(kCaseName, SettingsPlugin, SettingsBaseline); }
 
 }  // namespace veltrace::bench

@@ -125,28 +125,29 @@ int main(int argc, char** argv) {
     const long growth = residentAtEnd - residentAfterWarmUp;
     const Block& first = blocks.front();
     const Block& last = blocks.back();
-    const bool tallyRight = plugin.wins == truth.wins && plugin.losses == truth.losses && plugin.winStreak == truth.streak;
+    const bool tallyRight =
+        plugin.wins == truth.wins && plugin.losses == truth.losses && plugin.winStreak == truth.streak;
     const bool flat = growth < maxGrowthKiB;
     // A call the real host's game would not survive fails the soak however the figures look.
     const std::optional<std::string> crash = sandbox::RecordedCrash();
 
-    std::printf("%s", fmt::format("\nsoak: {} matches, one GUI frame each\n"
-                                  "  RSS after {} matches: {} KiB; at the end: {} KiB; growth {} KiB (limit {} KiB)\n"
-                                  "  time per match: {:.2f} us over matches {}-{}, {:.2f} us over the last {} "
-                                  "(end/start {:.3f})\n"
-                                  "  processor time per match: {:.2f} us at the start, {:.2f} us at the end "
-                                  "(end/start {:.3f})\n"
-                                  "  tally: plug-in {}-{} streak {}, sandbox {}-{} streak {}\n"
-                                  "  crash under the real host: {}\n"
-                                  "  {}\n",
-                                  matches, kWarmUpMatches, residentAfterWarmUp, residentAtEnd, growth, maxGrowthKiB,
-                                  first.microsecondsPerMatch, kWarmUpMatches + 1, first.lastMatch,
-                                  last.microsecondsPerMatch, blockSize,
-                                  last.microsecondsPerMatch / first.microsecondsPerMatch,
-                                  first.cpuMicrosecondsPerMatch, last.cpuMicrosecondsPerMatch,
-                                  last.cpuMicrosecondsPerMatch / first.cpuMicrosecondsPerMatch, plugin.wins, plugin.losses,
-                                  plugin.winStreak, truth.wins, truth.losses, truth.streak, crash.value_or("none"),
-                                  flat && tallyRight && !crash ? "PASS" : "FAIL")
-                          .c_str());
+    std::printf(
+        "%s",
+        fmt::format("\nsoak: {} matches, one GUI frame each\n"
+                    "  RSS after {} matches: {} KiB; at the end: {} KiB; growth {} KiB (limit {} KiB)\n"
+                    "  time per match: {:.2f} us over matches {}-{}, {:.2f} us over the last {} "
+                    "(end/start {:.3f})\n"
+                    "  processor time per match: {:.2f} us at the start, {:.2f} us at the end "
+                    "(end/start {:.3f})\n"
+                    "  tally: plug-in {}-{} streak {}, sandbox {}-{} streak {}\n"
+                    "  crash under the real host: {}\n"
+                    "  {}\n",
+                    matches, kWarmUpMatches, residentAfterWarmUp, residentAtEnd, growth, maxGrowthKiB,
+                    first.microsecondsPerMatch, kWarmUpMatches + 1, first.lastMatch, last.microsecondsPerMatch,
+                    blockSize, last.microsecondsPerMatch / first.microsecondsPerMatch, first.cpuMicrosecondsPerMatch,
+                    last.cpuMicrosecondsPerMatch, last.cpuMicrosecondsPerMatch / first.cpuMicrosecondsPerMatch,
+                    plugin.wins, plugin.losses, plugin.winStreak, truth.wins, truth.losses, truth.streak,
+                    crash.value_or("none"), flat && tallyRight && !crash ? "PASS" : "FAIL")
+            .c_str());
     return flat && tallyRight && !crash ? 0 : 1;
 }

@@ -4,7 +4,8 @@ namespace veltrace::fuzz {
 
 void ExpectedTally::SetControllerPresent(bool present) { controllerPresent_ = present; }
 
-std::optional<std::string> ExpectedTally::Ticker(std::uintptr_t tickerPri, const std::optional<std::string>& eventName) {
+std::optional<std::string> ExpectedTally::Ticker(std::uintptr_t tickerPri,
+                                                 const std::optional<std::string>& eventName) {
     if (!controllerPresent_) {
         return "Null controller";
     }

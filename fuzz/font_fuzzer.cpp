@@ -23,7 +23,9 @@ constexpr float kPixels = 20.0f;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (sandbox::CheckFontBytes(bytes, kPixels)) return 0;
+    if (sandbox::CheckFontBytes(bytes, kPixels)) {
+        return 0;
+    }
     ImFontAtlas atlas;
     ImFontConfig config;
     config.OversampleH = 1;
@@ -32,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     void* copy = IM_ALLOC(size);
     std::memcpy(copy, data, size);
     ImFont* font = atlas.AddFontFromMemoryTTF(copy, static_cast<int>(size), kPixels, &config);
-    if (font == nullptr || !atlas.Build()) Fail("a font that passed the check did not build");
+    if (font == nullptr || !atlas.Build()) {
+        Fail("a font that passed the check did not build");
+    }
     for (const char character : sandbox::kOverlayCharacters) {
         if (font->FindGlyphNoFallback(static_cast<ImWchar>(character)) == nullptr) {
             Fail("a font that passed the check lacks a character the overlay draws");

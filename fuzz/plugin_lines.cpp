@@ -7,8 +7,8 @@ namespace veltrace::fuzz {
 
 bool IsPluginLine(const std::string& line) {
     static constexpr std::array<std::string_view, 6> kExact = {
-        "Null controller", "Null player PRI", "TRYING TO LOAD FONTS......",
-        "FAIL",            "Font Loading...", "Font Successfully Loaded.",
+        "Null controller", "Null player PRI",           "TRYING TO LOAD FONTS......", "FAIL",
+        "Font Loading...", "Font Successfully Loaded.",
     };
     for (const std::string_view exact : kExact) {
         if (line == exact) {

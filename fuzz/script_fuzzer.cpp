@@ -20,9 +20,13 @@ namespace {
 
 bool StaysInside(const std::string& name) {
     const std::filesystem::path path(name);
-    if (name.empty() || path.is_absolute()) return false;
+    if (name.empty() || path.is_absolute()) {
+        return false;
+    }
     for (const auto& part : path) {
-        if (part == "..") return false;
+        if (part == "..") {
+            return false;
+        }
     }
     return true;
 }
@@ -33,17 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto parsed = sandbox::app::ParseScript(text, "fuzz.vts");
     if (const auto* error = std::get_if<sandbox::app::ScriptError>(&parsed)) {
-        if (error->file != "fuzz.vts" || error->line < 1 || error->message.empty()) Fail(error->Describe());
+        if (error->file != "fuzz.vts" || error->line < 1 || error->message.empty()) {
+            Fail(error->Describe());
+        }
         return 0;
     }
     using Kind = sandbox::app::ScriptEvent::Kind;
     int lastLine = 0;
     for (const auto& event : std::get<std::vector<sandbox::app::ScriptEvent>>(parsed)) {
-        if (event.line <= lastLine) Fail("line numbers out of order");
+        if (event.line <= lastLine) {
+            Fail("line numbers out of order");
+        }
         lastLine = event.line;
         const bool writes = event.kind == Kind::Screenshot || event.kind == Kind::Timeline ||
                             event.kind == Kind::Animation || event.kind == Kind::Summary;
-        if (writes && !StaysInside(event.text)) Fail("an output outside the output folder: " + event.text);
+        if (writes && !StaysInside(event.text)) {
+            Fail("an output outside the output folder: " + event.text);
+        }
         if (event.kind == Kind::Timeline && (event.times.empty() || event.times.size() > 32)) {
             Fail("a timeline of " + std::to_string(event.times.size()) + " moments");
         }

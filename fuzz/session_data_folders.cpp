@@ -29,7 +29,8 @@ void MakeFolder(const std::filesystem::path& folder, Icons icons, Font font) {
     }
     std::filesystem::create_directories(folder / "fonts");
     if (font == Font::Shipped) {
-        std::filesystem::copy_file(assets / sandbox::app::kOverlayFontFile, folder / "fonts" / sandbox::app::kOverlayFontFile);
+        std::filesystem::copy_file(assets / sandbox::app::kOverlayFontFile,
+                                   folder / "fonts" / sandbox::app::kOverlayFontFile);
     } else {
         std::ofstream(folder / "fonts" / sandbox::app::kOverlayFontFile, std::ios::binary) << "not a font";
     }

@@ -39,7 +39,8 @@ struct Figures {
     unsigned long long events = 0;
     unsigned long long loads = 0;
     ~Figures() {
-        std::fprintf(stderr, "session fuzzer: %llu sessions, %llu events, %llu plug-in loads\n", sessions, events, loads);
+        std::fprintf(stderr, "session fuzzer: %llu sessions, %llu events, %llu plug-in loads\n", sessions, events,
+                     loads);
     }
 };
 Figures figures;
@@ -55,7 +56,7 @@ constexpr std::array<const char*, 2> kResolutions = {"1920x1080", "2147483647x-2
 // Loading the plug-in (icons, the font atlas) costs far more than a session's events, so each kind of
 // host stays loaded across inputs and only its world is put back between them.
 veltrace::test::InProcessSandbox& LiveSession(veltrace::fuzz::Icons icons, veltrace::fuzz::Font font,
-                                            std::size_t resolution) {
+                                              std::size_t resolution) {
     static std::map<std::tuple<veltrace::fuzz::Icons, veltrace::fuzz::Font, std::size_t>,
                     std::unique_ptr<veltrace::test::InProcessSandbox>>
         sessions;
@@ -85,7 +86,9 @@ void ResetWorld(veltrace::test::InProcessSandbox& session) {
     session.RestoreController();
     session.RestorePri();
     for (const auto& [name, value] : {std::pair{"enableMMRStatDisplay", "0"}, std::pair{"MMRStatScale", "17.5"}}) {
-        if (host.CvarValue(name) != value) session.Console(std::string(name) + " " + value);
+        if (host.CvarValue(name) != value) {
+            session.Console(std::string(name) + " " + value);
+        }
     }
     // Whatever the plug-in queued runs now, and a window left open is closed on both sides.
     session.Tick(3);
@@ -139,9 +142,13 @@ private:
         }
         if (sent.exactLines && lines != *sent.exactLines) {
             std::string said;
-            for (const auto& line : lines) said += " \"" + line + "\"";
+            for (const auto& line : lines) {
+                said += " \"" + line + "\"";
+            }
             std::string wanted;
-            for (const auto& line : *sent.exactLines) wanted += " \"" + line + "\"";
+            for (const auto& line : *sent.exactLines) {
+                wanted += " \"" + line + "\"";
+            }
             Fail("console lines" + said + " differ from the expected" + wanted, sent.what);
         }
     }

@@ -20,8 +20,18 @@ float RatingValue(FuzzedDataProvider& input) {
     constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
     constexpr float kInf = std::numeric_limits<float>::infinity();
     constexpr std::array<float, 13> kNotable = {
-        0.0f, -0.0f, 850.0f, 862.4f, 1012.0f, -1.0f, kNan, -kNan, kInf, -kInf,
-        std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+        0.0f,
+        -0.0f,
+        850.0f,
+        862.4f,
+        1012.0f,
+        -1.0f,
+        kNan,
+        -kNan,
+        kInf,
+        -kInf,
+        std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(),
         std::numeric_limits<float>::denorm_min(),
     };
     switch (input.ConsumeIntegralInRange(0, 2)) {
@@ -105,7 +115,8 @@ std::uintptr_t SessionSteps::TickerPlayer(FuzzedDataProvider& input) {
         case 3:
             return 0;
         default:
-            return strangers_.empty() ? 0 : strangers_[input.ConsumeIntegralInRange<std::size_t>(0, strangers_.size() - 1)];
+            return strangers_.empty() ? 0
+                                      : strangers_[input.ConsumeIntegralInRange<std::size_t>(0, strangers_.size() - 1)];
     }
 }
 
@@ -208,7 +219,8 @@ SessionSteps::Sent SessionSteps::LocalPlayer(FuzzedDataProvider& input) {
 SessionSteps::Sent SessionSteps::OtherPlayer(FuzzedDataProvider& input) {
     if (strangers_.empty() || input.ConsumeBool()) {
         const auto team = input.ConsumeIntegral<std::uint8_t>();
-        const std::uintptr_t pri = session_.host().AddPlayer("Stranger", team, 76561198100000000ULL + nextStrangerId_++);
+        const std::uintptr_t pri =
+            session_.host().AddPlayer("Stranger", team, 76561198100000000ULL + nextStrangerId_++);
         strangers_.push_back(pri);
         expected_.AddPlayer(pri, team);
         return {"player joined", std::vector<std::string>{}};
@@ -242,8 +254,8 @@ SessionSteps::Sent SessionSteps::Game(FuzzedDataProvider& input) {
 
 SessionSteps::Sent SessionSteps::Time(FuzzedDataProvider& input) {
     constexpr std::array<double, 10> kSeconds = {0.0, 1e-9, 0.5, 1.0, 4.0, 4.25, 4.999999999, 5.0, 5.000000001, 60.0};
-    const double seconds = input.ConsumeBool() ? input.PickValueInArray(kSeconds)
-                                               : input.ConsumeFloatingPointInRange(0.0, 3600.0);
+    const double seconds =
+        input.ConsumeBool() ? input.PickValueInArray(kSeconds) : input.ConsumeFloatingPointInRange(0.0, 3600.0);
     session_.AdvanceSeconds(seconds);
     return {"time passed", std::vector<std::string>{}};
 }

@@ -26,7 +26,8 @@ float AtMostOne(double v) noexcept {
 
 double ElapsedSeconds(std::int64_t now, std::int64_t since) noexcept {
     // Wrapping subtraction: a stamp from a clock far away must not be undefined behaviour.
-    const auto difference = static_cast<std::int64_t>(static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(since));
+    const auto difference =
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(since));
     return static_cast<double>(difference) / 1e9;
 }
 

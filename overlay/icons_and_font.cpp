@@ -20,7 +20,7 @@ std::filesystem::path IconPath(const std::filesystem::path& dataFolder, std::str
 void Veltrace::LoadIcons() {
     struct Icon {
         std::string_view file;
-        std::shared_ptr<ImageWrapper> Veltrace::*field;
+        std::shared_ptr<ImageWrapper> Veltrace::* field;
     };
     static constexpr Icon kIcons[] = {
         {"streak-RL-icon.png", &Veltrace::streakIcon},
@@ -30,8 +30,8 @@ void Veltrace::LoadIcons() {
     };
     for (const Icon& icon : kIcons) {
         // The folder is asked for each time: the host may move it between calls.
-        this->*icon.field =
-            std::make_shared<ImageWrapper>(veltrace::overlay::IconPath(gameWrapper->GetDataFolder(), icon.file), false, true);
+        this->*icon.field = std::make_shared<ImageWrapper>(
+            veltrace::overlay::IconPath(gameWrapper->GetDataFolder(), icon.file), false, true);
     }
 }
 

@@ -17,7 +17,8 @@ float RowTop(int row, const RowLayoutInput& in, float iconHeight) noexcept {
     const float scaledHeight = in.iconScale * iconHeight;
     switch (row) {
         case 0:
-            return static_cast<float>(Wide(in.anchorY) - (Wide(2.0f * in.iconScale * iconHeight) + 1.5 * Wide(in.rowGap)));
+            return static_cast<float>(Wide(in.anchorY) -
+                                      (Wide(2.0f * in.iconScale * iconHeight) + 1.5 * Wide(in.rowGap)));
         case 1:
             return in.anchorY - (scaledHeight + 0.5f * in.rowGap);
         case 2:
@@ -41,9 +42,7 @@ float RowTextX(int row, const RowLayoutInput& in) noexcept {
 
 }  // namespace
 
-ImVec2 AnchorFor(float screenWidth, float screenHeight) noexcept {
-    return {screenWidth * 0.75f, screenHeight * 0.85f};
-}
+ImVec2 AnchorFor(float screenWidth, float screenHeight) noexcept { return {screenWidth * 0.75f, screenHeight * 0.85f}; }
 
 OverlayFrame ChooseOverlayFrame(ImVec2 screenSize, ImVec2 anchor, ImVec2 displaySize) noexcept {
     if (screenSize.x == 0.0f && screenSize.y == 0.0f) {
@@ -68,7 +67,6 @@ RowPlacement PlaceRow(int row, const RowLayoutInput& in, float iconWidth, float 
     placed.text = ImVec2(RowTextX(row, in), RowTextY(placed.top, in.iconScale, iconHeight, in.textSize));
     return placed;
 }
-
 
 OverlayFrame CurrentOverlayFrame(const Veltrace& plugin) noexcept {
     return ChooseOverlayFrame(ImVec2(plugin.screenWidth, plugin.screenHeight), ImVec2(plugin.anchorX, plugin.anchorY),

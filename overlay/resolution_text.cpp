@@ -5,9 +5,7 @@
 namespace veltrace::overlay {
 namespace {
 
-bool IsBlank(char c) noexcept {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 

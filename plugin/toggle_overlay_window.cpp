@@ -36,7 +36,8 @@ bool ExpectedOpen(std::uint64_t inFlight, bool open, std::int64_t now) noexcept 
     if ((inFlight & kSent) == 0 || AsksOpen(inFlight) == open) {
         return open;
     }
-    const auto waited = static_cast<std::int64_t>(static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(SentAt(inFlight)));
+    const auto waited =
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(SentAt(inFlight)));
     return waited < kMenuCommandPatienceNs ? AsksOpen(inFlight) : open;
 }
 

@@ -23,9 +23,7 @@ std::string Veltrace::MenuTitle() {
     return veltrace::GuardHostQuery("MenuTitle", std::string(), [this] { return menuTitle; });
 }
 
-void Veltrace::AttachGuiContext(std::uintptr_t ctx) {
-    ImGui::SetCurrentContext(reinterpret_cast<ImGuiContext*>(ctx));
-}
+void Veltrace::AttachGuiContext(std::uintptr_t ctx) { ImGui::SetCurrentContext(reinterpret_cast<ImGuiContext*>(ctx)); }
 
 bool Veltrace::WantsInputBlocked() {
     // Before the host has attached a context there is nothing that could want input.
@@ -67,9 +65,7 @@ std::shared_ptr<BakkesModPlugin>* getPlugin() {
     return &pluginSingleton;
 }
 
-void deleteMe() {
-    pluginSingleton.reset();
-}
+void deleteMe() { pluginSingleton.reset(); }
 
 const PluginDescriptor exports{
     BakkesMod::Plugin::kPluginInterfaceVersion,

@@ -14,6 +14,8 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   # Reads clang's JSON dumps of host/ for the exact-name check (scripts/host_names_check.py).
   python3
+  # One formatter version for every machine (scripts/format-check.sh).
+  clang-format-19
   xvfb xauth librsvg2-bin
 )
 if [ "${1:-}" = windows ]; then

@@ -58,7 +58,8 @@ void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {
         PriWrapper tickerPlayer(ReadParameterWord(params, 0));
         StatEventWrapper statEvent(ReadParameterWord(params, 2));
 
-        PlayerControllerWrapper controller = gameWrapper ? gameWrapper->GetPlayerController() : PlayerControllerWrapper(0);
+        PlayerControllerWrapper controller =
+            gameWrapper ? gameWrapper->GetPlayerController() : PlayerControllerWrapper(0);
         if (!controller) {
             veltrace::WriteConsoleLine("Null controller");
             return;
@@ -81,8 +82,6 @@ void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {
         const MatchOutcome outcome = DecideOutcome(tickerPlayer, localPlayer);
         // A result counted meanwhile on another thread wins; this one is then ignored, as the
         // pending flag says.
-        session.Update([outcome](Session& next) {
-            return ApplyMatchOutcome(outcome, next);
-        });
+        session.Update([outcome](Session& next) { return ApplyMatchOutcome(outcome, next); });
     });
 }

@@ -196,22 +196,25 @@ private:
         return kCopies;
     }
 
-    void GiveBack(std::size_t index) noexcept {
-        free_.fetch_or(std::uint32_t{1} << index, std::memory_order_release);
-    }
+    void GiveBack(std::size_t index) noexcept { free_.fetch_or(std::uint32_t{1} << index, std::memory_order_release); }
 
     void Store(std::size_t index, const Session& session) noexcept {
         auto& words = copies_[index];
-        const std::uint32_t flags = (session.gameEnded ? kGameEndedFlag : 0u) | (session.showChanges ? kShowChangesFlag : 0u);
-        words[0].store(Pair(std::bit_cast<std::uint32_t>(session.winStreak), std::bit_cast<std::uint32_t>(session.wins)),
-                       std::memory_order_release);
-        words[1].store(Pair(std::bit_cast<std::uint32_t>(session.losses), std::bit_cast<std::uint32_t>(session.currentMmr)),
-                       std::memory_order_release);
+        const std::uint32_t flags =
+            (session.gameEnded ? kGameEndedFlag : 0u) | (session.showChanges ? kShowChangesFlag : 0u);
+        words[0].store(
+            Pair(std::bit_cast<std::uint32_t>(session.winStreak), std::bit_cast<std::uint32_t>(session.wins)),
+            std::memory_order_release);
+        words[1].store(
+            Pair(std::bit_cast<std::uint32_t>(session.losses), std::bit_cast<std::uint32_t>(session.currentMmr)),
+            std::memory_order_release);
         words[2].store(std::bit_cast<std::uint64_t>(session.changesShownAt), std::memory_order_release);
-        words[3].store(Pair(std::bit_cast<std::uint32_t>(session.changes[0]), std::bit_cast<std::uint32_t>(session.changes[1])),
-                       std::memory_order_release);
-        words[4].store(Pair(std::bit_cast<std::uint32_t>(session.changes[2]), std::bit_cast<std::uint32_t>(session.changes[3])),
-                       std::memory_order_release);
+        words[3].store(
+            Pair(std::bit_cast<std::uint32_t>(session.changes[0]), std::bit_cast<std::uint32_t>(session.changes[1])),
+            std::memory_order_release);
+        words[4].store(
+            Pair(std::bit_cast<std::uint32_t>(session.changes[2]), std::bit_cast<std::uint32_t>(session.changes[3])),
+            std::memory_order_release);
         flags_[index].store(flags, std::memory_order_release);
     }
 

@@ -9,7 +9,9 @@ namespace sandbox::frames {
 void* GlTextureUploader::Upload(const unsigned char* rgba, int width, int height, std::string_view) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    if (rgba == nullptr || width < 1 || height < 1 || width > largest || height > largest) return nullptr;
+    if (rgba == nullptr || width < 1 || height < 1 || width > largest || height > largest) {
+        return nullptr;
+    }
 
     while (glGetError() != GL_NO_ERROR) {
     }

@@ -19,19 +19,24 @@ void Fill(FrameImage& image, int left, int top, int right, int bottom, const uns
     top = std::max(top, 0);
     right = std::min(right, image.width);
     bottom = std::min(bottom, image.height);
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
             std::memcpy(&image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                                     static_cast<std::size_t>(x)) * 4],
+                                     static_cast<std::size_t>(x)) *
+                                    4],
                         colour, 4);
+        }
+    }
 }
 
 void Paste(FrameImage& target, const FrameImage& source, int left, int top) {
-    for (int y = 0; y < source.height; ++y)
+    for (int y = 0; y < source.height; ++y) {
         std::memcpy(&target.rgba[(static_cast<std::size_t>(top + y) * static_cast<std::size_t>(target.width) +
-                                  static_cast<std::size_t>(left)) * 4],
+                                  static_cast<std::size_t>(left)) *
+                                 4],
                     &source.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(source.width) * 4],
                     static_cast<std::size_t>(source.width) * 4);
+    }
 }
 
 // stb_easy_font builds each glyph from axis-aligned quads; filling their boxes draws the text.
@@ -67,11 +72,13 @@ FrameImage Crop(const FrameImage& frame, CropBox box) {
         return out;  // nothing to copy, and an empty row has no address to copy into
     }
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-    for (int y = 0; y < out.height; ++y)
+    for (int y = 0; y < out.height; ++y) {
         std::memcpy(&out.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) * 4],
                     &frame.rgba[(static_cast<std::size_t>(top + y) * static_cast<std::size_t>(frame.width) +
-                                 static_cast<std::size_t>(left)) * 4],
+                                 static_cast<std::size_t>(left)) *
+                                4],
                     static_cast<std::size_t>(out.width) * 4);
+    }
     return out;
 }
 
@@ -88,8 +95,9 @@ FrameImage ComposeStrip(const std::vector<LabelledFrame>& frames) {
     std::vector<const LabelledFrame*> usable;
     for (const LabelledFrame& frame : frames) {
         if (frame.image.rgba.size() !=
-            static_cast<std::size_t>(frame.image.width) * static_cast<std::size_t>(frame.image.height) * 4)
+            static_cast<std::size_t>(frame.image.width) * static_cast<std::size_t>(frame.image.height) * 4) {
             continue;
+        }
         usable.push_back(&frame);
         width += frame.image.width + kGap;
         tallest = std::max(tallest, frame.image.height);

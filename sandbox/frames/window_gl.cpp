@@ -13,8 +13,12 @@ namespace {
 
 // SDL falls back to drivers that show nothing; only take them when asked for by name.
 bool ShowsNothing(const char* driver) {
-    if (driver == nullptr) return true;
-    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    if (driver == nullptr) {
+        return true;
+    }
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) {
+        return false;
+    }
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return asked == nullptr || std::strcmp(asked, driver) != 0;
 }
@@ -22,14 +26,17 @@ bool ShowsNothing(const char* driver) {
 }  // namespace
 
 WindowGl::WindowGl(const std::string& title, int width, int height) : width_(width), height_(height) {
-    if (!IsUsableDisplaySize(width, height))
+    if (!IsUsableDisplaySize(width, height)) {
         throw std::runtime_error("window size " + std::to_string(width) + "x" + std::to_string(height) +
                                  " is not usable");
+    }
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
-        std::getenv("SDL_VIDEODRIVER") == nullptr)
+        std::getenv("SDL_VIDEODRIVER") == nullptr) {
         throw NoDisplayError("no display to open a window on (set DISPLAY, or run under xvfb-run)");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw NoDisplayError(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    }
     if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
         throw NoDisplayError("no display to open a window on (set DISPLAY, or run under xvfb-run)");
@@ -40,10 +47,14 @@ WindowGl::WindowGl(const std::string& title, int width, int height) : width_(wid
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    if (window_ != nullptr) context_ = SDL_GL_CreateContext(window_);
+    if (window_ != nullptr) {
+        context_ = SDL_GL_CreateContext(window_);
+    }
     if (context_ == nullptr) {
         const std::string why = SDL_GetError();
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+        }
         SDL_Quit();
         throw std::runtime_error("cannot open an OpenGL window: " + why);
     }
@@ -67,12 +78,15 @@ FrameImage WindowGl::ReadBackBuffer() const {
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
     image.rgba.resize(upsideDown.size());
     for (int y = 0; y < height_; ++y) {
-        const auto from = upsideDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height_ - 1 - y));
+        const auto from =
+            upsideDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height_ - 1 - y));
         std::copy(from, from + static_cast<std::ptrdiff_t>(row),
                   image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     }
     // What the window shows is opaque, whatever the blending left in a back buffer with alpha.
-    for (std::size_t at = 3; at < image.rgba.size(); at += 4) image.rgba[at] = 255;
+    for (std::size_t at = 3; at < image.rgba.size(); at += 4) {
+        image.rgba[at] = 255;
+    }
     return image;
 }
 

@@ -18,8 +18,9 @@ WindowGuiBackends::WindowGuiBackends(Host& host, WindowGl& window) : host_(host)
     GuiContextScope current(host_.GuiContext());
     ImGuiIO& io = ImGui::GetIO();
     hostEnterKey_ = io.KeyMap[ImGuiKey_Enter];
-    if (!ImGui_ImplSDL2_InitForOpenGL(window_.Handle(), window_.Context()))
+    if (!ImGui_ImplSDL2_InitForOpenGL(window_.Handle(), window_.Context())) {
         throw std::runtime_error("the SDL2 platform backend failed to start");
+    }
     if (!ImGui_ImplOpenGL2_Init()) {
         ImGui_ImplSDL2_Shutdown();
         throw std::runtime_error("the OpenGL2 renderer backend failed to start");

@@ -17,8 +17,8 @@ void CallbackGate::Revoke(WorldLock& lock, CallbackRegistration& registration) {
 void CallbackGate::Finish(CallbackRegistration& registration) {
     {
         WorldLock lock(WorldMutex());
-        const auto self = std::find(registration.running.begin(), registration.running.end(),
-                                    std::this_thread::get_id());
+        const auto self =
+            std::find(registration.running.begin(), registration.running.end(), std::this_thread::get_id());
         if (self != registration.running.end()) {
             registration.running.erase(self);
         }

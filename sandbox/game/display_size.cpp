@@ -11,7 +11,9 @@ namespace {
 std::optional<int> Side(std::string_view text) noexcept {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -19,10 +21,14 @@ std::optional<int> Side(std::string_view text) noexcept {
 
 std::optional<DisplaySize> ReadDisplaySize(std::string_view text) noexcept {
     const auto x = text.find('x');
-    if (x == std::string_view::npos) return std::nullopt;
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
     const auto width = Side(text.substr(0, x));
     const auto height = Side(text.substr(x + 1));
-    if (!width || !height || !IsUsableDisplaySize(*width, *height)) return std::nullopt;
+    if (!width || !height || !IsUsableDisplaySize(*width, *height)) {
+        return std::nullopt;
+    }
     return DisplaySize{*width, *height};
 }
 

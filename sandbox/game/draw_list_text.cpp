@@ -88,8 +88,8 @@ std::vector<DrawnText> TextsInDrawList(const ImDrawList& list, const ImFontAtlas
             const float tolerance = 0.01f + 0.002f * std::fabs(penX);
             // One call draws its glyphs in one colour; a glyph of another colour starts a text of its own
             // even where it touches the last one (a pop-up sliding past its value).
-            const bool sameLine = !texts.empty() && std::fabs(penY - lineY) <= tolerance &&
-                                  topLeft.col == texts.back().colour;
+            const bool sameLine =
+                !texts.empty() && std::fabs(penY - lineY) <= tolerance && topLeft.col == texts.back().colour;
             const int blanks = sameLine ? BlanksBetween(nextPenX, penX, *found->second.font, scale, tolerance) : -1;
             if (blanks > 0) {
                 texts.back().text.append(static_cast<std::size_t>(blanks), ' ');

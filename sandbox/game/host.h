@@ -43,10 +43,10 @@ struct HostFaults {
     // manager and a registered variable are always there, as in the game: a plug-in that reads them
     // unchecked is right to.
     bool emptyWrappers = false;
-    std::optional<int> fontStatus;  // GuiManagerWrapper::LoadFont answers this status, with its font or null
-    bool fontLookupFails = false;   // GuiManagerWrapper::GetFont finds no font
-    bool windowReportsLost = false; // "togglemenu" opens and closes windows without telling the plug-in
-    bool onlineQueryThrows = false; // GameWrapper::IsInOnlineGame throws, as a host query that fails would
+    std::optional<int> fontStatus;   // GuiManagerWrapper::LoadFont answers this status, with its font or null
+    bool fontLookupFails = false;    // GuiManagerWrapper::GetFont finds no font
+    bool windowReportsLost = false;  // "togglemenu" opens and closes windows without telling the plug-in
+    bool onlineQueryThrows = false;  // GameWrapper::IsInOnlineGame throws, as a host query that fails would
 };
 
 // What the sandbox itself simulated, counted from the world's truth rather than from the plug-in:
@@ -190,8 +190,8 @@ public:
 
     // --- For the sdk/ operations (WorldMutex() held unless said otherwise) -------------------------
     CVarObject* RegisterCvarLocked(const std::string& name, const std::string& defaultValue,
-                                   const std::string& description, bool searchable, bool hasMin, float min,
-                                   bool hasMax, float max, bool save, std::uint64_t owner = 0);
+                                   const std::string& description, bool searchable, bool hasMin, float min, bool hasMax,
+                                   float max, bool save, std::uint64_t owner = 0);
     CVarObject* FindCvarLocked(const std::string& name) const;
     // Sets a variable's value from text and saves the configuration when it changed.
     void AssignCvarLocked(CVarObject& cvar, const std::string& text);

@@ -227,8 +227,7 @@ CVarObject* Host::RegisterCvarLocked(const std::string& name, const std::string&
     cvars_[name] = std::move(cvar);
     if (save) {
         const auto saved = savedValues_.find(name);
-        if (saved != savedValues_.end() &&
-            registered->Assign(saved->second) == CVarObject::Assigned::NotANumber) {
+        if (saved != savedValues_.end() && registered->Assign(saved->second) == CVarObject::Assigned::NotANumber) {
             LogLocked(fmt::format("The saved value \"{}\" of {} is not a number; the default \"{}\" stays",
                                   saved->second, name, registered->value));
         }
@@ -319,9 +318,10 @@ void Host::LoadConfigLocked() {
     if (read.unreadable) {
         // Not corrupt, only out of reach: saving over it or setting it aside would lose the user's values.
         configKeptInPlace_ = true;
-        LogLocked(fmt::format("Cannot read the saved console variables in {} ({}); the defaults hold for this run, "
-                              "and the file is left as it is (changes are not saved).",
-                              path.string(), *read.error));
+        LogLocked(
+            fmt::format("Cannot read the saved console variables in {} ({}); the defaults hold for this run, "
+                        "and the file is left as it is (changes are not saved).",
+                        path.string(), *read.error));
         return;
     }
     const auto aside = config::SetAside(path);

@@ -111,8 +111,9 @@ ImDrawData* Host::RunGuiFrame() {
     io.DisplaySize = DisplaySizeOf(Resolution());
     const std::int64_t now = sandbox::clock::Nanoseconds();
     const double elapsed = static_cast<double>(now - gui_->lastFrameNanoseconds) / 1e9;
-    io.DeltaTime = gui_->lastFrameNanoseconds == 0 || elapsed <= 0.0 ? 1.0f / 60.0f
-                                                                      : static_cast<float>(elapsed < 1.0 ? elapsed : 1.0);
+    io.DeltaTime = gui_->lastFrameNanoseconds == 0 || elapsed <= 0.0
+                       ? 1.0f / 60.0f
+                       : static_cast<float>(elapsed < 1.0 ? elapsed : 1.0);
     gui_->lastFrameNanoseconds = now;
     io.KeysDown[kEnterKey] = false;
     {
@@ -220,8 +221,8 @@ std::optional<PageRow> SettingsRow(ImGuiContext* context, const std::string& tit
     PageRow found;
     found.frameHeight = ImGui::GetFrameHeight();
     found.itemWidth = window->ItemWidthDefault;
-    const float top = window->DC.CursorStartPos.y +
-                      static_cast<float>(row) * (found.frameHeight + ImGui::GetStyle().ItemSpacing.y);
+    const float top =
+        window->DC.CursorStartPos.y + static_cast<float>(row) * (found.frameHeight + ImGui::GetStyle().ItemSpacing.y);
     // A row below everything the page drew is not there to click.
     if (top >= window->DC.CursorMaxPos.y) {
         return std::nullopt;
@@ -271,7 +272,8 @@ std::optional<ImVec2> Host::SettingsRowCentre(int row, bool wholeWidth) {
     RunGuiFrame();  // lays the page out as it stands now
     const auto found = SettingsRow(GuiContext(), title, row);
     if (!found) {
-        Log(fmt::format("settings: the settings page has no row {} to use (it was not drawn, or it shows fewer rows; "
+        Log(
+            fmt::format("settings: the settings page has no row {} to use (it was not drawn, or it shows fewer rows; "
                         "the plug-in's page shows its slider only while the overlay is on)",
                         row + 1));
         return std::nullopt;

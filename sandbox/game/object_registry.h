@@ -5,7 +5,16 @@
 namespace sandbox {
 
 enum class ObjectKind : std::uint8_t {
-    Host, Pri, Controller, Server, Playlist, StatEvent, CVar, PluginSeat, UniqueId, Notifier
+    Host,
+    Pri,
+    Controller,
+    Server,
+    Playlist,
+    StatEvent,
+    CVar,
+    PluginSeat,
+    UniqueId,
+    Notifier
 };
 
 // Addresses handed out inside wrappers are only ever dereferenced after this registry vouches for them,

@@ -15,8 +15,12 @@ constexpr std::uintmax_t kLargestFontFile = 64u * 1024u * 1024u;
 // The file's bytes once they passed the font check, or the reason they did not.
 std::optional<std::string> ReadFontFile(const std::filesystem::path& path, float pixelSize, std::vector<char>& out) {
     const BoundedFileRead file = ReadBoundedFile(path, kLargestFontFile);
-    if (!file.bytes) return file.reason;
-    if (auto problem = CheckFontBytes(*file.bytes, pixelSize)) return problem;
+    if (!file.bytes) {
+        return file.reason;
+    }
+    if (auto problem = CheckFontBytes(*file.bytes, pixelSize)) {
+        return problem;
+    }
     out.assign(file.bytes->begin(), file.bytes->end());
     return std::nullopt;
 }
@@ -43,7 +47,9 @@ std::pair<int, ImFont*> FontRegistry::Load(const std::string& name, const std::s
     }
     auto answer = LoadAsAsked(name, file, size, config, ranges);
     std::lock_guard lock(mutex_);
-    if (forcedStatus_) answer.first = *forcedStatus_;
+    if (forcedStatus_) {
+        answer.first = *forcedStatus_;
+    }
     return answer;
 }
 
@@ -57,13 +63,18 @@ std::pair<int, ImFont*> FontRegistry::LoadAsAsked(const std::string& name, const
                                                   const ImFontConfig* config, const ImWchar* ranges) {
     {
         std::lock_guard lock(mutex_);
-        if (const auto it = ready_.find(name); it != ready_.end()) return {kFontReady, it->second};
-        for (const Request& request : pending_)
-            if (request.name == name) return {kFontQueued, nullptr};
+        if (const auto it = ready_.find(name); it != ready_.end()) {
+            return {kFontReady, it->second};
+        }
+        for (const Request& request : pending_) {
+            if (request.name == name) {
+                return {kFontQueued, nullptr};
+            }
+        }
     }
     if (size < 1 || size > kLargestFontPixels) {
         SayOnce(name, "Font \"" + name + "\" size " + std::to_string(size) + " is outside 1 to " +
-                std::to_string(kLargestFontPixels));
+                          std::to_string(kLargestFontPixels));
         return {kFontFailed, nullptr};
     }
     const std::filesystem::path path = fontsFolder_ / file;
@@ -84,13 +95,20 @@ std::pair<int, ImFont*> FontRegistry::LoadAsAsked(const std::string& name, const
 
     std::lock_guard lock(mutex_);
     // Another thread may have asked for the same name while the file was being read.
-    if (const auto it = ready_.find(name); it != ready_.end()) return {kFontReady, it->second};
-    for (const Request& queued : pending_)
-        if (queued.name == name) return {kFontQueued, nullptr};
+    if (const auto it = ready_.find(name); it != ready_.end()) {
+        return {kFontReady, it->second};
+    }
+    for (const Request& queued : pending_) {
+        if (queued.name == name) {
+            return {kFontQueued, nullptr};
+        }
+    }
     if (ranges != nullptr) {
         // The caller's array may not outlive the call; the atlas needs it for every rebuild.
         std::vector<ImWchar> copy;
-        for (const ImWchar* r = ranges; r[0] != 0 && r[1] != 0; r += 2) copy.insert(copy.end(), {r[0], r[1]});
+        for (const ImWchar* r = ranges; r[0] != 0 && r[1] != 0; r += 2) {
+            copy.insert(copy.end(), {r[0], r[1]});
+        }
         copy.push_back(0);
         request.ranges = rangeCopies_.emplace_back(std::move(copy)).data();
     }
@@ -100,7 +118,9 @@ std::pair<int, ImFont*> FontRegistry::LoadAsAsked(const std::string& name, const
 
 ImFont* FontRegistry::Get(const std::string& name) const {
     std::lock_guard lock(mutex_);
-    if (lookupFails_) return nullptr;
+    if (lookupFails_) {
+        return nullptr;
+    }
     const auto it = ready_.find(name);
     return it == ready_.end() ? nullptr : it->second;
 }
@@ -117,7 +137,9 @@ std::optional<FontRequest> FontRegistry::LastRequest() const {
 
 bool FontRegistry::ApplyPending(ImFontAtlas& atlas) {
     std::lock_guard lock(mutex_);
-    if (pending_.empty()) return false;
+    if (pending_.empty()) {
+        return false;
+    }
     for (Request& request : pending_) {
         ImFontConfig config = request.config;
         config.FontDataOwnedByAtlas = true;
@@ -135,9 +157,13 @@ bool FontRegistry::ApplyPending(ImFontAtlas& atlas) {
 void FontRegistry::SayOnce(const std::string& name, const std::string& line) {
     {
         std::lock_guard lock(mutex_);
-        if (!said_.insert(name + '\n' + line).second) return;
+        if (!said_.insert(name + '\n' + line).second) {
+            return;
+        }
     }
-    if (say_) say_(line);
+    if (say_) {
+        say_(line);
+    }
 }
 
 }  // namespace sandbox

@@ -44,8 +44,8 @@ public:
 
     // Takes <data>/fonts/<file>, as the game's host does, and nothing else: a file that is missing or not
     // a font answers kFontFailed every time it is asked, with one console line saying why.
-    std::pair<int, ImFont*> Load(const std::string& name, const std::string& file, int size,
-                                 const ImFontConfig* config, const ImWchar* ranges);
+    std::pair<int, ImFont*> Load(const std::string& name, const std::string& file, int size, const ImFontConfig* config,
+                                 const ImWchar* ranges);
     ImFont* Get(const std::string& name) const;
     // How often LoadFont was called, and the last call. Not a list: a plug-in without its font asks on
     // every frame, for as long as the window runs.
@@ -79,7 +79,7 @@ private:
     std::map<std::string, ImFont*> ready_;
     std::vector<Request> pending_;
     std::deque<std::vector<ImWchar>> rangeCopies_;  // the atlas keeps pointers into these
-    std::set<std::string> said_;  // font name and line
+    std::set<std::string> said_;                    // font name and line
     std::size_t requestCount_ = 0;
     std::optional<FontRequest> lastRequest_;
     std::optional<int> forcedStatus_;

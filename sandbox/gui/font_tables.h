@@ -14,7 +14,9 @@ namespace sandbox::font {
 // A big-endian number of 1 to 4 bytes at `at`; the caller has checked that they lie inside.
 inline std::uint32_t BigEndian(std::string_view bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
-    for (int i = 0; i < size; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = 0; i < size; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
     return value;
 }
 

@@ -12,16 +12,22 @@ void FrameBoundary::Run(ImFontAtlas& atlas) {
 
     const auto start = std::chrono::steady_clock::now();
     // The first font added becomes the GUI's default; keep that the library's own small font.
-    if (atlas.Fonts.empty()) atlas.AddFontDefault();
+    if (atlas.Fonts.empty()) {
+        atlas.AddFontDefault();
+    }
     const bool rebuilt = fonts_.ApplyPending(atlas);
-    if (!rebuilt && atlasUploaded_) return;
+    if (!rebuilt && atlasUploaded_) {
+        return;
+    }
 
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
     atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
     void* texture = pixels != nullptr ? uploader_.Upload(pixels, width, height, "font atlas") : nullptr;
-    if (atlasTexture_ != nullptr) uploader_.Release(atlasTexture_);
+    if (atlasTexture_ != nullptr) {
+        uploader_.Release(atlasTexture_);
+    }
     atlasTexture_ = texture;
     atlas.SetTexID(texture);
     // Tried once per build: a refused upload is not retried every frame, since each try rebuilds.
@@ -37,7 +43,9 @@ void FrameBoundary::Run(ImFontAtlas& atlas) {
 
 void FrameBoundary::Shutdown(ImFontAtlas& atlas) {
     images_.ReleaseTextures(uploader_);
-    if (atlasTexture_ != nullptr) uploader_.Release(atlasTexture_);
+    if (atlasTexture_ != nullptr) {
+        uploader_.Release(atlasTexture_);
+    }
     atlasTexture_ = nullptr;
     atlasUploaded_ = false;
     atlas.SetTexID(nullptr);

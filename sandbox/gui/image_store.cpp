@@ -58,12 +58,16 @@ std::uintptr_t ImageStore::Open(const std::filesystem::path& path, bool forGui) 
 
     const BoundedFileRead file = ReadBoundedFile(path, kLargestImageFileBytes);
     if (!file.bytes) {
-        if (say_) say_("Image \"" + record->label + "\" could not be loaded: " + file.reason);
+        if (say_) {
+            say_("Image \"" + record->label + "\" could not be loaded: " + file.reason);
+        }
         return 0;
     }
     auto decoded = DecodeImage(*file.bytes, record->label);
     if (const auto* refusal = std::get_if<std::string>(&decoded)) {
-        if (say_) say_(*refusal);
+        if (say_) {
+            say_(*refusal);
+        }
         return 0;
     }
     auto& image = std::get<DecodedImage>(decoded);
@@ -71,7 +75,9 @@ std::uintptr_t ImageStore::Open(const std::filesystem::path& path, bool forGui) 
     record->height = image.height;
     record->answers.width.store(static_cast<float>(image.width), std::memory_order_relaxed);
     record->answers.height.store(static_cast<float>(image.height), std::memory_order_relaxed);
-    if (forGui) record->pixels = std::move(image.rgba);
+    if (forGui) {
+        record->pixels = std::move(image.rgba);
+    }
 
     const auto handle = reinterpret_cast<std::uintptr_t>(&record->answers);
     std::lock_guard lock(mutex_);
@@ -85,7 +91,9 @@ void ImageStore::Close(std::uintptr_t handle) {
         const auto it = records_.find(handle);
         if (it != records_.end()) {
             void* texture = it->second->answers.texture.load(std::memory_order_relaxed);
-            if (texture != nullptr) dropped_.push_back(texture);
+            if (texture != nullptr) {
+                dropped_.push_back(texture);
+            }
             records_.erase(it);
             return;
         }
@@ -114,30 +122,42 @@ void ImageStore::ApplyPending(TextureUploader& uploader) {
     std::vector<std::string> refused;
     {
         std::lock_guard lock(mutex_);
-        for (void* texture : dropped_) uploader.Release(texture);
+        for (void* texture : dropped_) {
+            uploader.Release(texture);
+        }
         dropped_.clear();
         for (auto& [handle, record] : records_) {
             if (!record->forGui || record->answers.texture.load(std::memory_order_relaxed) != nullptr ||
-                record->refused)
+                record->refused) {
                 continue;
+            }
             void* texture = uploader.Upload(record->pixels.data(), record->width, record->height, record->label);
             record->answers.texture.store(texture, std::memory_order_release);
             // Not retried every frame; a new uploader gets another try.
             record->refused = texture == nullptr;
-            if (record->refused) refused.push_back("Image \"" + record->label + "\" could not be uploaded");
+            if (record->refused) {
+                refused.push_back("Image \"" + record->label + "\" could not be uploaded");
+            }
         }
     }
-    if (say_)
-        for (const std::string& line : refused) say_(line);
+    if (say_) {
+        for (const std::string& line : refused) {
+            say_(line);
+        }
+    }
 }
 
 void ImageStore::ReleaseTextures(TextureUploader& uploader) {
     std::lock_guard lock(mutex_);
-    for (void* texture : dropped_) uploader.Release(texture);
+    for (void* texture : dropped_) {
+        uploader.Release(texture);
+    }
     dropped_.clear();
     for (auto& [handle, record] : records_) {
         void* texture = record->answers.texture.exchange(nullptr, std::memory_order_acq_rel);
-        if (texture != nullptr) uploader.Release(texture);
+        if (texture != nullptr) {
+            uploader.Release(texture);
+        }
         record->refused = false;
     }
 }

@@ -48,7 +48,9 @@ public:
     void Close(std::uintptr_t handle);
     // Any thread, without a lock; the handle must be 0 or one of an image not yet closed.
     static ImageState Query(std::uintptr_t handle) noexcept {
-        if (handle == 0) return {};
+        if (handle == 0) {
+            return {};
+        }
         const Answers& answers = *reinterpret_cast<const Answers*>(handle);
         void* texture = answers.texture.load(std::memory_order_acquire);
         return {texture != nullptr, texture, answers.width.load(std::memory_order_relaxed),

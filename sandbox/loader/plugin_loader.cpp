@@ -85,8 +85,7 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
             plugin = *shared;
         }
     } catch (...) {
-        Refuse(shown, fmt::format("its create entry failed: {}", ExceptionText(std::current_exception())),
-               handle);
+        Refuse(shown, fmt::format("its create entry failed: {}", ExceptionText(std::current_exception())), handle);
         return std::nullopt;
     }
     if (!plugin) {
@@ -157,7 +156,8 @@ void PluginLoader::UnloadAll() {
 }
 
 const PluginLoader::Loaded* PluginLoader::Find(std::uint64_t id) const {
-    const auto found = std::find_if(loaded_.begin(), loaded_.end(), [id](const Loaded& loaded) { return loaded.owner == id; });
+    const auto found =
+        std::find_if(loaded_.begin(), loaded_.end(), [id](const Loaded& loaded) { return loaded.owner == id; });
     return found == loaded_.end() ? nullptr : &*found;
 }
 

@@ -49,7 +49,8 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         const auto crash = player.GameClosedBy();
         if (crash) {
             out.flush();
-            const std::string where = line == 0 ? "veltrace-sandbox play" : fmt::format("{}:{}", options.script.string(), line);
+            const std::string where =
+                line == 0 ? "veltrace-sandbox play" : fmt::format("{}:{}", options.script.string(), line);
             err << fmt::format("{}: the game would have closed here under the real host: {}\n", where, *crash);
         }
         return crash.has_value();

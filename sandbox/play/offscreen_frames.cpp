@@ -10,7 +10,6 @@
 #include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/virtual_clock.h"
 
-
 namespace sandbox::app {
 
 OffscreenFrames::OffscreenFrames(Host& host, std::filesystem::path outFolder)
@@ -40,7 +39,7 @@ void OffscreenFrames::Frame() {
 }
 
 OutputProblem OffscreenFrames::Written(const char* event, const std::filesystem::path& file, bool ok,
-                                   const std::string& error) {
+                                       const std::string& error) {
     if (ok) {
         host_.Log(fmt::format("{}: wrote {}", event, file.string()));
         return std::nullopt;

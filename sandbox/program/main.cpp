@@ -22,8 +22,8 @@ int BadOptions(const std::string& message) {
 
 // Help on standard output; a wrong option is named on standard error with where to read more.
 template <typename Options, typename Run>
-int RunParsed(const sandbox::app::ParsedOptions<Options>& parsed, const std::string& command,
-              const std::string& usage, Run run) {
+int RunParsed(const sandbox::app::ParsedOptions<Options>& parsed, const std::string& command, const std::string& usage,
+              Run run) {
     if (std::holds_alternative<sandbox::app::HelpAsked>(parsed)) {
         std::cout << usage;
         return 0;

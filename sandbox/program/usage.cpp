@@ -15,7 +15,8 @@ std::string DataFolderHelp() {
            "  fonts/               the overlay's font UAV-OSD-Sans-Mono.ttf; without it the plug-in says FAIL\n"
            "                       on every frame, as in the game, and draws in the GUI's default font\n"
            "  cfg/config.cfg       the saved console variables (overlay on or off, text size)\n"
-           "A folder with no Veltrace/ yet (new or empty) is given the bundled icons and font, as an installer would.\n";
+           "A folder with no Veltrace/ yet (new or empty) is given the bundled icons and font, as an installer "
+           "would.\n";
 }
 
 }  // namespace

@@ -235,8 +235,8 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
         {"join",
          [&] {
              event.kind = Kind::Join;
-             return parse.OneOf("online or offline", {{"online", [&] { event.flag = true; }},
-                                                      {"offline", [&] { event.flag = false; }}}) &&
+             return parse.OneOf("online or offline",
+                                {{"online", [&] { event.flag = true; }}, {"offline", [&] { event.flag = false; }}}) &&
                     parse.Playlist() && parse.End();
          }},
         {"leave",
@@ -268,8 +268,8 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
              }
              const auto in = parse.Word("in");
              if (!in || *in != "in") {
-                 return parse.Fail(fmt::format("expected \"in PLAYLIST\" or the end of the line, got \"{}\"",
-                                               in.value_or("")));
+                 return parse.Fail(
+                     fmt::format("expected \"in PLAYLIST\" or the end of the line, got \"{}\"", in.value_or("")));
              }
              return parse.Playlist() && parse.End();
          }},
@@ -309,8 +309,7 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
                                   }},
                                  {"click-checkbox", [&] { event.kind = Kind::SettingsCheckBox; }},
                                  {"slider", [&] { event.kind = Kind::SettingsSlider; }}}) &&
-                    (event.kind != Kind::SettingsSlider || parse.Number("a slider value", -1e9, 1e9)) &&
-                    parse.End();
+                    (event.kind != Kind::SettingsSlider || parse.Number("a slider value", -1e9, 1e9)) && parse.End();
          }},
         {"wait",
          [&] {
@@ -355,7 +354,8 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
              if (!parse.FileName("a file name for the animation", event.text, ".gif")) {
                  return false;
              }
-             for (const char* expected : {"a start in seconds from 0 to 3600", "an end in seconds from the start to 3600"}) {
+             for (const char* expected :
+                  {"a start in seconds from 0 to 3600", "an end in seconds from the start to 3600"}) {
                  if (!parse.Number(expected, event.times.empty() ? 0.0 : event.times.back(), 3600.0)) {
                      return false;
                  }
@@ -379,24 +379,29 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
     };
     const auto found = events.find(keyword);
     if (found == events.end()) {
-        return parse.Fail(fmt::format("expected an event (join, leave, ticker, rating, report, controller, pri, "
-                                      "console, settings, wait, tick, menus, frame, screenshot, timeline, animation, counters, summary, plugin), got \"{}\"",
-                                      keyword));
+        return parse.Fail(
+            fmt::format("expected an event (join, leave, ticker, rating, report, controller, pri, "
+                        "console, settings, wait, tick, menus, frame, screenshot, timeline, animation, counters, "
+                        "summary, plugin), got \"{}\"",
+                        keyword));
     }
     return found->second();
 }
 
 }  // namespace
 
-bool NeedsVirtualTime(const ScriptEvent& event) { return event.kind == Kind::Timeline || event.kind == Kind::Animation; }
+bool NeedsVirtualTime(const ScriptEvent& event) {
+    return event.kind == Kind::Timeline || event.kind == Kind::Animation;
+}
 
 std::optional<ScriptError> RefuseVirtualTimeEvents(const std::vector<ScriptEvent>& events, const std::string& fileName,
                                                    const std::string& use) {
     for (const ScriptEvent& event : events) {
         if (NeedsVirtualTime(event)) {
             const std::string keyword = event.source.substr(0, event.source.find_first_of(" \t"));
-            return ScriptError{fileName, event.line,
-                               fmt::format("\"{}\" needs virtual time, which this run does not have; {}", keyword, use)};
+            return ScriptError{
+                fileName, event.line,
+                fmt::format("\"{}\" needs virtual time, which this run does not have; {}", keyword, use)};
         }
     }
     return std::nullopt;
@@ -447,8 +452,7 @@ const std::vector<ScriptEventHelp>& ScriptEventsHelp() {
         {"pri remove|restore", "take away or give back the local controller's player info", "pri remove"},
         {"console LINE", "run a console line", "console togglemenu Stats/Veltrace"},
         {"settings open|close", "open or close the host's settings window", "settings open"},
-        {"settings click-checkbox", "click the check box on the settings page (first row)",
-         "settings click-checkbox"},
+        {"settings click-checkbox", "click the check box on the settings page (first row)", "settings click-checkbox"},
         {"settings slider VALUE", "set the settings page's slider (second row) to a value", "settings slider 20"},
         {"wait SECONDS", "advance the clock, then run one game tick", "wait 4.5"},
         {"tick [COUNT]", "run game ticks (functions queued with Execute run here)", "tick"},
@@ -471,8 +475,7 @@ const std::vector<ScriptEventHelp>& ScriptEventsHelp() {
         {"plugin load|unload|reload",
          "unload the plug-in as the host does (its hooks, queued functions, console variables after saving "
          "them, windows), load its library file again, or both; settings are kept, counters start again",
-         "plugin reload"}
-    };
+         "plugin reload"}};
     return help;
 }
 

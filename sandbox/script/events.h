@@ -13,34 +13,34 @@ enum class ScriptPlayer { Self, Mate, Opponent, None };
 // One line of a script, already checked.
 struct ScriptEvent {
     enum class Kind {
-        Join,             // join online|offline PLAYLIST|none
-        Leave,            // leave
-        Ticker,           // ticker PLAYER EVENT
-        Rating,           // rating PLAYER VALUE [in PLAYLIST]
-        Report,           // report [PLAYER]
-        Controller,       // controller remove|restore
-        Pri,              // pri remove|restore
-        Console,          // console LINE
-        SettingsOpen,     // settings open|close
-        SettingsCheckBox, // settings click-checkbox
-        SettingsSlider,   // settings slider VALUE
-        Wait,             // wait SECONDS
-        Tick,             // tick [COUNT]
-        MenuTiming,       // menus at-once|next-tick
-        Frame,            // frame [COUNT]
-        Screenshot,       // screenshot FILE
-        Timeline,         // timeline FILE SECONDS...
-        Counters,         // counters
-        Summary,          // summary FILE
-        Plugin,           // plugin load|unload|reload
-        Animation,        // animation FILE FROM TO RATE
+        Join,              // join online|offline PLAYLIST|none
+        Leave,             // leave
+        Ticker,            // ticker PLAYER EVENT
+        Rating,            // rating PLAYER VALUE [in PLAYLIST]
+        Report,            // report [PLAYER]
+        Controller,        // controller remove|restore
+        Pri,               // pri remove|restore
+        Console,           // console LINE
+        SettingsOpen,      // settings open|close
+        SettingsCheckBox,  // settings click-checkbox
+        SettingsSlider,    // settings slider VALUE
+        Wait,              // wait SECONDS
+        Tick,              // tick [COUNT]
+        MenuTiming,        // menus at-once|next-tick
+        Frame,             // frame [COUNT]
+        Screenshot,        // screenshot FILE
+        Timeline,          // timeline FILE SECONDS...
+        Counters,          // counters
+        Summary,           // summary FILE
+        Plugin,            // plugin load|unload|reload
+        Animation,         // animation FILE FROM TO RATE
     };
 
     Kind kind = Kind::Tick;
     int line = 0;
     std::string source;  // the line as written, for the running commentary
     ScriptPlayer player = ScriptPlayer::Self;
-    std::string text;  // event name, console line, file name
+    std::string text;   // event name, console line, file name
     bool flag = false;  // online; remove; open
     std::optional<int> playlist;
     double number = 0.0;  // rating, seconds, slider value, frames a second

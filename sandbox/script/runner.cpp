@@ -59,7 +59,8 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
             const std::optional<int> playlist = event.playlist ? event.playlist : host_.CurrentPlaylist();
             if (!playlist) {
                 // A rating for no playlist is one no game would ever read.
-                failure_ = ScriptError{{}, event.line, "a rating needs `in PLAYLIST` while no game with a playlist is joined"};
+                failure_ =
+                    ScriptError{{}, event.line, "a rating needs `in PLAYLIST` while no game with a playlist is joined"};
                 break;
             }
             host_.SetRating(Uid(event.player), *playlist, static_cast<float>(event.number));
@@ -76,8 +77,10 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
             break;
         case Kind::Console:
             if (!host_.ExecuteConsoleLine(event.text) && failOnUnknownConsole_) {
-                failure_ = ScriptError{{}, event.line, fmt::format("the host knows no console command or variable \"{}\"",
-                                                                   event.text.substr(0, event.text.find_first_of(" \t")))};
+                failure_ = ScriptError{{},
+                                       event.line,
+                                       fmt::format("the host knows no console command or variable \"{}\"",
+                                                   event.text.substr(0, event.text.find_first_of(" \t")))};
             }
             break;
         case Kind::SettingsOpen:
@@ -131,7 +134,9 @@ OutputProblem ScriptEventRunner::WriteOutput(const ScriptEvent& event) {
         return WriteSummary(event.text);
     }
     host_.Tick();
-    const char* name = event.kind == Kind::Screenshot ? "screenshot" : event.kind == Kind::Timeline ? "timeline" : "animation";
+    const char* name = event.kind == Kind::Screenshot ? "screenshot"
+                       : event.kind == Kind::Timeline ? "timeline"
+                                                      : "animation";
     OutputProblem problem = LeadsOutside(name, event.text);
     if (!problem) {
         switch (event.kind) {
@@ -186,17 +191,19 @@ std::string ScriptEventRunner::CountersText() {
     host_.Tick();
     frames_.Frame();
     const SimulatedTally tally = host_.Tally();
-    std::string text = fmt::format("sandbox simulated: wins {}, losses {}, streak {}, rating {}\n", tally.wins,
-                                   tally.losses, tally.streak,
-                                   tally.rating ? fmt::format("{}", *tally.rating) : std::string("none"));
-    text += "  (the games as the sandbox played them: the first \"Win\" ticker of a game decides it for the local "
-            "player's team; the rating is the last one set for the playlist joined)\n";
+    std::string text =
+        fmt::format("sandbox simulated: wins {}, losses {}, streak {}, rating {}\n", tally.wins, tally.losses,
+                    tally.streak, tally.rating ? fmt::format("{}", *tally.rating) : std::string("none"));
+    text +=
+        "  (the games as the sandbox played them: the first \"Win\" ticker of a game decides it for the local "
+        "player's team; the rating is the last one set for the playlist joined)\n";
     const auto names = host_.WindowNames();
     if (names.empty()) {
         text += "plug-in shows: (the plug-in has no window)\n";
     } else {
-        text += "  (below, what the plug-in's window drew in the last frame: streak, wins, losses, rating; the plug-in "
-                "counts a result at a \"Win\" ticker and no other until the next rating report)\n";
+        text +=
+            "  (below, what the plug-in's window drew in the last frame: streak, wins, losses, rating; the plug-in "
+            "counts a result at a \"Win\" ticker and no other until the next rating report)\n";
     }
     for (const auto& name : names) {
         std::string shown;

@@ -90,7 +90,8 @@ void CVarWrapper::setValue(int value) {
 }
 
 void CVarWrapper::setValue(float value) {
-    AssignThroughHost({this, "setValue", "CVarWrapper"}, sandbox::HandleAddress(impl), sandbox::FormatNumberText(value));
+    AssignThroughHost({this, "setValue", "CVarWrapper"}, sandbox::HandleAddress(impl),
+                      sandbox::FormatNumberText(value));
 }
 
 void CVarWrapper::setValue(std::string value) {
@@ -114,8 +115,8 @@ CVarWrapper CVarManagerWrapper::registerCvar(std::string cvar, std::string defau
                                              bool searchAble, bool hasMin, float min, bool hasMax, float max,
                                              bool saveToCfg) {
     return sandbox::WithSeat(sandbox::HandleAddress(impl), Wrap(nullptr), [&](Host& host, std::uint64_t owner) {
-        return Wrap(host.RegisterCvarLocked(cvar, defaultValue, desc, searchAble, hasMin, min, hasMax, max, saveToCfg,
-                                            owner));
+        return Wrap(
+            host.RegisterCvarLocked(cvar, defaultValue, desc, searchAble, hasMin, min, hasMax, max, saveToCfg, owner));
     });
 }
 

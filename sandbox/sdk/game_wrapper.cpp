@@ -39,8 +39,9 @@ MMRWrapper GameWrapper::GetMMRWrapper() {
 }
 
 GuiManagerWrapper GameWrapper::GetGUIManager() {
-    return GuiManagerWrapper(sandbox::WithSeat(sandbox::HandleAddress(impl), std::uintptr_t{0},
-                                               [](Host& host, std::uint64_t) { return host.GuiManagerAddressLocked(); }));
+    return GuiManagerWrapper(
+        sandbox::WithSeat(sandbox::HandleAddress(impl), std::uintptr_t{0},
+                          [](Host& host, std::uint64_t) { return host.GuiManagerAddressLocked(); }));
 }
 
 ServerWrapper GameWrapper::GetCurrentGameState() {

@@ -20,7 +20,9 @@ ImageWrapper::ImageWrapper(std::wstring path, bool canvasLoad, bool ImGuiLoad)
 // canvasLoad asks for the in-game canvas, which the sandbox does not have; only the GUI texture exists.
 ImageWrapper::ImageWrapper(std::filesystem::path path, bool, bool ImGuiLoad) {
     ImageStore* store = ImageStore::Current();
-    if (store == nullptr) return;
+    if (store == nullptr) {
+        return;
+    }
     try {
         impl = sandbox::HandleTo<Impl>(store->Open(path, ImGuiLoad));
     } catch (...) {
@@ -30,7 +32,9 @@ ImageWrapper::ImageWrapper(std::filesystem::path path, bool, bool ImGuiLoad) {
 ImageWrapper::~ImageWrapper() {
     const std::uintptr_t handle = sandbox::HandleAddress(impl);
     sandbox::DropHandle(impl);
-    if (handle == 0) return;
+    if (handle == 0) {
+        return;
+    }
     try {
         if (ImageStore* store = ImageStore::Current()) {
             store->Close(handle);

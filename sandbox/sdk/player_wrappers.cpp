@@ -14,8 +14,9 @@ SANDBOX_OBJECT_WRAPPER_MEMBERS(PriWrapper, PriXWrapper)
 SANDBOX_OBJECT_WRAPPER_MEMBERS(PlayerControllerWrapper, ActorWrapper)
 
 UniqueIDWrapper PlayerReplicationInfoWrapper::GetUniqueIdWrapper() {
-    const std::uint64_t uid = WithObject<PriObject>({this, "GetUniqueIdWrapper", "PlayerReplicationInfoWrapper"},
-                                                    memory_address, std::uint64_t{0}, [](PriObject& pri) { return pri.uid; });
+    const std::uint64_t uid =
+        WithObject<PriObject>({this, "GetUniqueIdWrapper", "PlayerReplicationInfoWrapper"}, memory_address,
+                              std::uint64_t{0}, [](PriObject& pri) { return pri.uid; });
     return UniqueIDWrapper(uid == 0 ? 0 : sandbox::UniqueIdAddress(uid));
 }
 
@@ -28,7 +29,9 @@ unsigned char PlayerReplicationInfoWrapper::GetTeamNum() {
 PriWrapper PlayerControllerWrapper::GetPRI() {
     return PriWrapper(WithObject<ControllerObject>({this, "GetPRI", "PlayerControllerWrapper"}, memory_address,
                                                    std::uintptr_t{0}, [](ControllerObject& controller) {
-        // The controller may still name a player who has since left the world.
-        return FindObject<PriObject>(controller.pri) != nullptr ? controller.pri : 0;
-    }));
+                                                       // The controller may still name a player who has since left the world.
+                                                       return FindObject<PriObject>(controller.pri) != nullptr
+                                                                  ? controller.pri
+                                                                  : 0;
+                                                   }));
 }

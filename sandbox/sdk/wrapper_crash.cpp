@@ -68,9 +68,10 @@ void ReportUnusableWrapper(const WrapperCall& call, std::uintptr_t address) noex
     if (address == 0) {
         RecordCrashText("{} on an empty {}: the real host would crash here", call.operation, ClassOf(call));
     } else {
-        RecordCrashText("{} on {} {:#x}, where no live object of its kind is: the real host would read freed or "
-                        "foreign memory here",
-                        call.operation, call.className, address);
+        RecordCrashText(
+            "{} on {} {:#x}, where no live object of its kind is: the real host would read freed or "
+            "foreign memory here",
+            call.operation, call.className, address);
     }
 }
 

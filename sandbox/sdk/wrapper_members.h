@@ -33,26 +33,26 @@ void DropHandle(std::unique_ptr<Impl>& impl) noexcept {
 
 // A wrapper of a world object: every member passes the address down its chain, and an empty wrapper
 // is noted with its class (the most derived class notes it last), for the crash it may report.
-#define SANDBOX_OBJECT_WRAPPER_MEMBERS(T, Base)                                     \
-    class T::Impl {};                                                                \
+#define SANDBOX_OBJECT_WRAPPER_MEMBERS(T, Base)                                                   \
+    class T::Impl {};                                                                             \
     T::T(std::uintptr_t mem) : Base(mem) { sandbox::NoteEmptyWrapper(this, memory_address, #T); } \
-    T::T(const T& other) : Base(other) { sandbox::NoteEmptyWrapper(this, memory_address, #T); }  \
-    T& T::operator=(T rhs) {                                                         \
-        sandbox::ForgetEmptyWrapper(this, memory_address);                           \
-        Base::operator=(std::move(rhs));                                             \
-        sandbox::NoteEmptyWrapper(this, memory_address, #T);                         \
-        return *this;                                                                \
-    }                                                                                \
+    T::T(const T& other) : Base(other) { sandbox::NoteEmptyWrapper(this, memory_address, #T); }   \
+    T& T::operator=(T rhs) {                                                                      \
+        sandbox::ForgetEmptyWrapper(this, memory_address);                                        \
+        Base::operator=(std::move(rhs));                                                          \
+        sandbox::NoteEmptyWrapper(this, memory_address, #T);                                      \
+        return *this;                                                                             \
+    }                                                                                             \
     T::~T() { sandbox::ForgetEmptyWrapper(this, memory_address); }
 
 // A wrapper that keeps a host record's address in its impl pointer; its constructors from
 // addresses are written beside it.
-#define SANDBOX_HANDLE_WRAPPER_MEMBERS(T)                                                      \
-    class T::Impl {};                                                                         \
+#define SANDBOX_HANDLE_WRAPPER_MEMBERS(T)                                                       \
+    class T::Impl {};                                                                           \
     T::T(const T& other) : impl(sandbox::HandleTo<Impl>(sandbox::HandleAddress(other.impl))) {} \
-    T& T::operator=(T rhs) {                                                                  \
-        sandbox::DropHandle(impl);                                                            \
-        impl = sandbox::HandleTo<Impl>(sandbox::HandleAddress(rhs.impl));                     \
-        return *this;                                                                         \
-    }                                                                                         \
+    T& T::operator=(T rhs) {                                                                    \
+        sandbox::DropHandle(impl);                                                              \
+        impl = sandbox::HandleTo<Impl>(sandbox::HandleAddress(rhs.impl));                       \
+        return *this;                                                                           \
+    }                                                                                           \
     T::~T() { sandbox::DropHandle(impl); }

@@ -16,10 +16,9 @@ namespace sandbox::app {
 
 std::filesystem::path MakeTemporaryFolder(const std::string& prefix, const std::filesystem::path& parent) {
     // mkdtemp makes the folder itself, owner-only, under a name nobody could have planted beforehand.
-    const std::string pattern =
-        ((parent.empty() ? std::filesystem::temp_directory_path() : parent) /
-         fmt::format("{}-{}-XXXXXX", prefix, ::getpid()))
-            .string();
+    const std::string pattern = ((parent.empty() ? std::filesystem::temp_directory_path() : parent) /
+                                 fmt::format("{}-{}-XXXXXX", prefix, ::getpid()))
+                                    .string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (::mkdtemp(name.data()) == nullptr) {
@@ -66,11 +65,13 @@ std::optional<std::string> InstallAssetsIntoNewDataFolder(const std::filesystem:
         return std::nullopt;
     }
     if (const auto problem = InstallPluginAssets(assets, dataFolder)) {
-        return fmt::format("The data folder {} had no Veltrace folder; the bundled overlay icons and font could not be installed: {}",
-                           dataFolder.string(), *problem);
+        return fmt::format(
+            "The data folder {} had no Veltrace folder; the bundled overlay icons and font could not be installed: {}",
+            dataFolder.string(), *problem);
     }
-    return fmt::format("The data folder {} had no Veltrace folder; installed the bundled overlay icons into {} and the font into {}",
-                       dataFolder.string(), (dataFolder / "Veltrace").string(), (dataFolder / "fonts").string());
+    return fmt::format(
+        "The data folder {} had no Veltrace folder; installed the bundled overlay icons into {} and the font into {}",
+        dataFolder.string(), (dataFolder / "Veltrace").string(), (dataFolder / "fonts").string());
 }
 
 std::vector<std::string> MissingAssetsNotes(const std::filesystem::path& dataFolder) {
@@ -87,9 +88,10 @@ std::vector<std::string> MissingAssetsNotes(const std::filesystem::path& dataFol
                                     (dataFolder / "Veltrace").string(), missing));
     }
     if (!std::filesystem::is_regular_file(dataFolder / "fonts" / kOverlayFontFile, error)) {
-        notes.push_back(fmt::format("{} lacks {}; as in the game, the font cannot load, the plug-in says FAIL on every "
-                                    "frame it draws and writes its values in the GUI's default font",
-                                    (dataFolder / "fonts").string(), kOverlayFontFile));
+        notes.push_back(
+            fmt::format("{} lacks {}; as in the game, the font cannot load, the plug-in says FAIL on every "
+                        "frame it draws and writes its values in the GUI's default font",
+                        (dataFolder / "fonts").string(), kOverlayFontFile));
     }
     return notes;
 }

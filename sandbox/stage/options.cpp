@@ -25,16 +25,18 @@ struct OptionRule {
     bool takesValue;
 };
 constexpr OptionRule kOptions[] = {
-    {"--data", true, true, true},          {"--plugin", true, true, true},
-    {"--out", true, true, true},           {"--resolution", true, true, true},
-    {"--log", true, true, true},
-    {"--real-time", true, false, false},   {"--script", false, true, true},
-    {"--exit-after-script", false, true, false}, {"--watch", false, true, false},
+    {"--data", true, true, true},    {"--plugin", true, true, true},
+    {"--out", true, true, true},     {"--resolution", true, true, true},
+    {"--log", true, true, true},     {"--real-time", true, false, false},
+    {"--script", false, true, true}, {"--exit-after-script", false, true, false},
+    {"--watch", false, true, false},
 };
 
 const OptionRule* FindOption(std::string_view name) {
     for (const OptionRule& rule : kOptions) {
-        if (rule.name == name) return &rule;
+        if (rule.name == name) {
+            return &rule;
+        }
     }
     return nullptr;
 }
@@ -56,20 +58,30 @@ std::optional<std::string> WalkArguments(Program program, const std::vector<std:
             return std::nullopt;
         }
         if (!arg.starts_with("-")) {
-            if (auto problem = take(arg)) return problem;
+            if (auto problem = take(arg)) {
+                return problem;
+            }
             continue;
         }
         const OptionRule* rule = FindOption(arg);
-        if (rule == nullptr) return "unknown option " + arg;
+        if (rule == nullptr) {
+            return "unknown option " + arg;
+        }
         if (!(program == Program::Play ? rule->play : rule->window)) {
             return arg + " is an option of `" + std::string(other) + "`, not of `" + std::string(own) + "`";
         }
         if (!rule->takesValue) {
-            if (auto problem = set(arg, "")) return problem;
+            if (auto problem = set(arg, "")) {
+                return problem;
+            }
             continue;
         }
-        if (at + 1 >= args.size()) return arg + " needs a value";
-        if (auto problem = set(arg, args[++at])) return problem;
+        if (at + 1 >= args.size()) {
+            return arg + " needs a value";
+        }
+        if (auto problem = set(arg, args[++at])) {
+            return problem;
+        }
     }
     return std::nullopt;
 }
@@ -93,7 +105,8 @@ std::optional<std::string> SetStageOption(StageOptions& options, std::string_vie
 
 }  // namespace
 
-ParsedOptions<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, const std::filesystem::path& defaultPlugin) {
+ParsedOptions<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args,
+                                            const std::filesystem::path& defaultPlugin) {
     PlayOptions options;
     options.plugin = defaultPlugin;
     std::optional<std::string> script;
@@ -108,13 +121,21 @@ ParsedOptions<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             return SetStageOption(options, option, value);
         },
         [&](const std::string& argument) -> std::optional<std::string> {
-            if (script) return "one script at a time, got " + *script + " and " + argument;
+            if (script) {
+                return "one script at a time, got " + *script + " and " + argument;
+            }
             script = argument;
             return std::nullopt;
         });
-    if (help) return HelpAsked{};
-    if (problem) return OptionsError{*problem};
-    if (!script) return OptionsError{"play needs a SCRIPT"};
+    if (help) {
+        return HelpAsked{};
+    }
+    if (problem) {
+        return OptionsError{*problem};
+    }
+    if (!script) {
+        return OptionsError{"play needs a SCRIPT"};
+    }
     options.script = *script;
     return options;
 }
@@ -141,8 +162,12 @@ ParsedOptions<WindowOptions> ParseWindowOptions(const std::vector<std::string>& 
         [](const std::string& argument) -> std::optional<std::string> {
             return "window takes no SCRIPT argument; use --script " + argument;
         });
-    if (help) return HelpAsked{};
-    if (problem) return OptionsError{*problem};
+    if (help) {
+        return HelpAsked{};
+    }
+    if (problem) {
+        return OptionsError{*problem};
+    }
     if (const auto size = ReadDisplaySize(options.resolution)) {
         options.width = size->width;
         options.height = size->height;
@@ -165,7 +190,9 @@ std::optional<std::string> PrepareFolder(const std::string& option, const std::f
     }
     if (!exists) {
         std::filesystem::create_directories(folder, error);
-        if (error) return named + " cannot be made into a folder: " + error.message();
+        if (error) {
+            return named + " cannot be made into a folder: " + error.message();
+        }
         out << "veltrace-sandbox: made the folder " << folder.string() << " (" << option << ")\n";
     }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
@@ -178,7 +205,9 @@ std::optional<std::string> PrepareFolder(const std::string& option, const std::f
 // bad option rather than a console lost half-way.
 std::optional<std::string> PrepareLogFile(const std::filesystem::path& file) {
     std::error_code error;
-    if (std::filesystem::is_directory(file, error)) return "--log " + file.string() + " is a folder";
+    if (std::filesystem::is_directory(file, error)) {
+        return "--log " + file.string() + " is a folder";
+    }
     errno = 0;
     if (!std::ofstream(file, std::ios::trunc)) {
         return "--log " + file.string() + " cannot be written: " +
@@ -190,11 +219,17 @@ std::optional<std::string> PrepareLogFile(const std::filesystem::path& file) {
 }  // namespace
 
 std::optional<std::string> PrepareStageFolders(const StageOptions& options, std::ostream& out) {
-    if (auto problem = PrepareFolder("--out", options.outFolder, out)) return problem;
-    if (!options.dataFolder.empty()) {
-        if (auto problem = PrepareFolder("--data", options.dataFolder, out)) return problem;
+    if (auto problem = PrepareFolder("--out", options.outFolder, out)) {
+        return problem;
     }
-    if (options.logFile.empty()) return std::nullopt;
+    if (!options.dataFolder.empty()) {
+        if (auto problem = PrepareFolder("--data", options.dataFolder, out)) {
+            return problem;
+        }
+    }
+    if (options.logFile.empty()) {
+        return std::nullopt;
+    }
     return PrepareLogFile(options.logFile);
 }
 

@@ -43,7 +43,8 @@ using ParsedOptions = std::variant<Options, HelpAsked, OptionsError>;
 
 // The arguments after `play` or `window`; defaultPlugin stands in when --plugin is not given. One
 // parser knows both programs' options, so an option of the other program is named as such.
-ParsedOptions<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, const std::filesystem::path& defaultPlugin);
+ParsedOptions<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args,
+                                            const std::filesystem::path& defaultPlugin);
 ParsedOptions<WindowOptions> ParseWindowOptions(const std::vector<std::string>& args,
                                                 const std::filesystem::path& defaultPlugin);
 

@@ -38,12 +38,16 @@ HostOptions Stage::HostOptionsFor(const StageSetUp& options, std::ostream& out) 
     HostOptions hostOptions;
     hostOptions.dataFolder = dataFolder_.path();
     hostOptions.resolution = options.resolution;
-    if (!options.logFile.empty()) log_.open(options.logFile, std::ios::trunc);
+    if (!options.logFile.empty()) {
+        log_.open(options.logFile, std::ios::trunc);
+    }
     hostOptions.consoleSink = [&out, this](const std::string& line) {
         const std::string shown = "[console] " + line + '\n';
         out << shown;
         // Flushed line by line, so the file can be followed while the window runs.
-        if (log_.is_open()) log_ << shown << std::flush;
+        if (log_.is_open()) {
+            log_ << shown << std::flush;
+        }
     };
     return hostOptions;
 }

@@ -26,13 +26,21 @@ std::variant<GameScript, std::string> ReadScript(const WindowOptions& options) {
     GameScript script;
     script.exitWhenDone = options.exitAfterScript;
     script.file = options.script.string();
-    if (options.script.empty()) return script;
+    if (options.script.empty()) {
+        return script;
+    }
     const ScriptFileText text = ReadScriptFile(options.script);
-    if (!text.text) return text.error;
+    if (!text.text) {
+        return text.error;
+    }
     ParsedScript parsed = ParseScript(*text.text, options.script.string());
-    if (const auto* error = std::get_if<ScriptError>(&parsed)) return error->Describe();
+    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+        return error->Describe();
+    }
     script.events = std::get<std::vector<ScriptEvent>>(std::move(parsed));
-    if (auto error = RefuseVirtualTimeEvents(script.events, options.script.string(), kPlayOnly)) return error->Describe();
+    if (auto error = RefuseVirtualTimeEvents(script.events, options.script.string(), kPlayOnly)) {
+        return error->Describe();
+    }
     script.present = true;
     return script;
 }
@@ -102,7 +110,9 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     });
     HostHooks hooks(host, backends, console, stage.plugin(), options.watch);
     std::optional<LibraryWatch> watch;
-    if (options.watch) watch.emplace(options.plugin);
+    if (options.watch) {
+        watch.emplace(options.plugin);
+    }
     WindowGameThread game(host, frames, commands, out, options.outFolder, std::get<GameScript>(std::move(read)),
                           stage.plugin(), std::move(watch));
     // However the loop ends, a game thread waiting for a frame is let go before it is joined.

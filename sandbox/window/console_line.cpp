@@ -14,7 +14,8 @@ namespace {
 constexpr std::size_t kKeptLines = 500;
 constexpr std::size_t kShownLines = 10;
 constexpr float kMargin = 12.0f;
-constexpr const char* kRatingPrompt = "Self's rating (add \"in PLAYLIST\" for another playlist); Enter sets it and reports it:";
+constexpr const char* kRatingPrompt =
+    "Self's rating (add \"in PLAYLIST\" for another playlist); Enter sets it and reports it:";
 
 std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
 
@@ -22,9 +23,13 @@ std::string_view FirstLine(std::string_view text) { return text.substr(0, text.f
 
 std::variant<std::vector<ScriptEvent>, std::string> ParseConsoleLine(std::string_view line) {
     ParsedScript parsed = ParseScript(FirstLine(line), "console");
-    if (auto* error = std::get_if<ScriptError>(&parsed)) return error->Describe();
+    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+        return error->Describe();
+    }
     auto events = std::get<std::vector<ScriptEvent>>(std::move(parsed));
-    if (auto error = RefuseVirtualTimeEvents(events, "console", kPlayOnly)) return error->Describe();
+    if (auto error = RefuseVirtualTimeEvents(events, "console", kPlayOnly)) {
+        return error->Describe();
+    }
     return events;
 }
 
@@ -49,10 +54,14 @@ void WindowConsoleLine::AskRating() {
 void WindowConsoleLine::Take(std::string_view typed) {
     if (askingRating_) {
         askingRating_ = false;
-        if (!TrimBlanks(FirstLine(typed)).empty()) Run(RatingEntryLines(typed));
+        if (!TrimBlanks(FirstLine(typed)).empty()) {
+            Run(RatingEntryLines(typed));
+        }
         return;
     }
-    if (TrimBlanks(FirstLine(typed)).empty()) return;
+    if (TrimBlanks(FirstLine(typed)).empty()) {
+        return;
+    }
     Run({std::string(FirstLine(typed))});
 }
 
@@ -66,13 +75,19 @@ void WindowConsoleLine::Run(const std::vector<std::string>& lines) {
             host_.Log(*message);
             return;
         }
-        for (auto& event : std::get<std::vector<ScriptEvent>>(parsed)) events.push_back(std::move(event));
+        for (auto& event : std::get<std::vector<ScriptEvent>>(parsed)) {
+            events.push_back(std::move(event));
+        }
     }
-    if (!events.empty()) submit_(std::move(events));
+    if (!events.empty()) {
+        submit_(std::move(events));
+    }
 }
 
 void WindowConsoleLine::Draw() {
-    if (!open_) return;
+    if (!open_) {
+        return;
+    }
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const float height = ImGui::GetTextLineHeightWithSpacing() * static_cast<float>(kShownLines + 4);
     ImGui::SetNextWindowPos(ImVec2(kMargin, display.y - height - kMargin), ImGuiCond_Always);
@@ -86,12 +101,18 @@ void WindowConsoleLine::Draw() {
         const float below = ImGui::GetFrameHeightWithSpacing() * (askingRating_ ? 2.0f : 1.0f);
         ImGui::BeginChild("lines", ImVec2(0.0f, -below));
         ImGui::PushTextWrapPos(0.0f);
-        for (std::size_t at = first; at < lines.size(); ++at) ImGui::TextUnformatted(lines[at].c_str());
+        for (std::size_t at = first; at < lines.size(); ++at) {
+            ImGui::TextUnformatted(lines[at].c_str());
+        }
         ImGui::PopTextWrapPos();
         // The newest lines stay in view, unless the reader has scrolled up to older ones.
-        if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
+        if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) {
+            ImGui::SetScrollHereY(1.0f);
+        }
         ImGui::EndChild();
-        if (askingRating_) ImGui::TextUnformatted(kRatingPrompt);
+        if (askingRating_) {
+            ImGui::TextUnformatted(kRatingPrompt);
+        }
         if (focus_) {
             ImGui::SetKeyboardFocusHere();
             focus_ = false;

@@ -11,10 +11,12 @@
 namespace sandbox::app {
 
 WindowFrames::WindowFrames(Host& host, RenderRequests& requests, frames::WindowGl& window,
-                                         frames::WindowGuiBackends& backends, std::filesystem::path outFolder)
+                           frames::WindowGuiBackends& backends, std::filesystem::path outFolder)
     : host_(host), requests_(requests), window_(window), backends_(backends), outFolder_(std::move(outFolder)) {}
 
-void WindowFrames::Frame() { requests_.Run([] {}); }
+void WindowFrames::Frame() {
+    requests_.Run([] {});
+}
 
 OutputProblem WindowFrames::Screenshot(const std::string& fileName) {
     const auto file = outFolder_ / fileName;
@@ -39,8 +41,8 @@ OutputProblem WindowFrames::AnimatedPicture(const std::string& fileName, double,
 }
 
 OutputProblem WindowFrames::NeedsVirtualTime(const char* event, const std::string& fileName) {
-    std::string problem =
-        fmt::format("{}: cannot write {}: it needs virtual time; the window runs on real time (use play)", event, fileName);
+    std::string problem = fmt::format(
+        "{}: cannot write {}: it needs virtual time; the window runs on real time (use play)", event, fileName);
     host_.Log(problem);
     return problem;
 }
@@ -51,7 +53,9 @@ std::vector<DrawnText> WindowFrames::WindowTexts(const std::string& windowName) 
         GuiContextScope current(host_.GuiContext());
         const ImDrawData* frame = ImGui::GetDrawData();
         const ImDrawList* list = frame != nullptr ? FindWindowDrawList(*frame, windowName.c_str()) : nullptr;
-        if (list != nullptr) texts = TextsInDrawList(*list, *ImGui::GetIO().Fonts);
+        if (list != nullptr) {
+            texts = TextsInDrawList(*list, *ImGui::GetIO().Fonts);
+        }
     });
     return texts;
 }

@@ -20,8 +20,8 @@ namespace sandbox::app {
 // the render thread between drawing a frame and showing it, while the caller waits.
 class WindowFrames final : public ScriptFrames {
 public:
-    WindowFrames(Host& host, RenderRequests& requests, frames::WindowGl& window,
-                        frames::WindowGuiBackends& backends, std::filesystem::path outFolder);
+    WindowFrames(Host& host, RenderRequests& requests, frames::WindowGl& window, frames::WindowGuiBackends& backends,
+                 std::filesystem::path outFolder);
 
     void Frame() override;
     OutputProblem Screenshot(const std::string& fileName) override;

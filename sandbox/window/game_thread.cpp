@@ -16,12 +16,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kTickPeriod = std::chrono::duration_cast<Clock::duration>(
-    std::chrono::duration<double>(1.0 / WindowGameThread::kTicksPerSecond));
+constexpr auto kTickPeriod =
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / WindowGameThread::kTicksPerSecond));
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
-    for (const auto& line : lines) text += line + '\n';
+    for (const auto& line : lines) {
+        text += line + '\n';
+    }
     return text;
 }
 
@@ -43,19 +45,27 @@ WindowGameThread::WindowGameThread(Host& host, WindowFrames& frames, HandOffQueu
 
 WindowGameThread::~WindowGameThread() { Stop(); }
 
-void WindowGameThread::Start() { thread_ = std::thread([this] { Main(); }); }
+void WindowGameThread::Start() {
+    thread_ = std::thread([this] { Main(); });
+}
 
 void WindowGameThread::Stop() {
     stopping_.store(true);
     commands_.Close();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 void WindowGameThread::Main() noexcept {
     try {
         PlayScript();
-        if (finished_.load() || GameClosedBy()) return;
-        while (!stopping_.load() && !GameClosedBy()) Pump(1.0);
+        if (finished_.load() || GameClosedBy()) {
+            return;
+        }
+        while (!stopping_.load() && !GameClosedBy()) {
+            Pump(1.0);
+        }
     } catch (...) {
         host_.Log(fmt::format("game thread stopped: {}", ExceptionText(std::current_exception())));
     }
@@ -67,7 +77,9 @@ void WindowGameThread::PlayScript() {
     scriptRunning_ = true;
     runner_.FailOnUnknownConsoleLines(true);
     for (const auto& event : script_.events) {
-        if (stopping_.load() || GameClosedBy()) return;
+        if (stopping_.load() || GameClosedBy()) {
+            return;
+        }
         if (auto failure = Dispatch(event)) {
             scriptFailure_ = ScriptError{script_.file, failure->line, failure->message};
             break;
@@ -75,7 +87,9 @@ void WindowGameThread::PlayScript() {
     }
     runner_.FailOnUnknownConsoleLines(false);
     scriptRunning_ = false;
-    if (!script_.present || GameClosedBy()) return;
+    if (!script_.present || GameClosedBy()) {
+        return;
+    }
     if (script_.exitWhenDone) {
         if (!scriptFailure_) {
             out_ << "> (end of script)\n";
@@ -117,7 +131,9 @@ void WindowGameThread::Carry(const GameCommand& command) {
     }
     runner_.FailOnUnknownConsoleLines(false);
     for (const auto& event : events) {
-        if (stopping_.load() || GameClosedBy()) break;
+        if (stopping_.load() || GameClosedBy()) {
+            break;
+        }
         if (auto failure = Dispatch(event)) {
             host_.Log(command.key ? fmt::format("{}: {}", event.source, failure->message)
                                   : ScriptError{"console", failure->line, failure->message}.Describe());
@@ -128,8 +144,8 @@ void WindowGameThread::Carry(const GameCommand& command) {
 }
 
 void WindowGameThread::Pump(double seconds) {
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                        std::max(seconds, 0.0)));
+    const auto end = Clock::now() +
+                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(seconds, 0.0)));
     auto nextTick = Clock::now();
     while (!stopping_.load() && !GameClosedBy()) {
         const auto now = Clock::now();
@@ -138,13 +154,19 @@ void WindowGameThread::Pump(double seconds) {
             host_.Tick();
             nextTick = now + kTickPeriod;
         }
-        if (now >= end) return;
-        if (auto command = commands_.PopUntil(std::min(nextTick, end))) Carry(*command);
+        if (now >= end) {
+            return;
+        }
+        if (auto command = commands_.PopUntil(std::min(nextTick, end))) {
+            Carry(*command);
+        }
     }
 }
 
 void WindowGameThread::ReloadWhenRebuilt(Clock::time_point now) {
-    if (!watch_ || !watch_->Settled(now)) return;
+    if (!watch_ || !watch_->Settled(now)) {
+        return;
+    }
     host_.Log(fmt::format("The plug-in library {} was replaced; loading the new build", watch_->File().string()));
     frames_.RunBetweenFrames([&] { plugin_.Reload(); });
 }

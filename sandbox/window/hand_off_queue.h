@@ -20,7 +20,9 @@ public:
     bool Push(Item item) {
         {
             std::lock_guard lock(mutex_);
-            if (closed_) return false;
+            if (closed_) {
+                return false;
+            }
             items_.push_back(std::move(item));
         }
         ready_.notify_one();
@@ -31,7 +33,9 @@ public:
     std::optional<Item> PopUntil(Clock::time_point deadline) {
         std::unique_lock lock(mutex_);
         ready_.wait_until(lock, deadline, [this] { return closed_ || !items_.empty(); });
-        if (closed_ || items_.empty()) return std::nullopt;
+        if (closed_ || items_.empty()) {
+            return std::nullopt;
+        }
         Item item = std::move(items_.front());
         items_.pop_front();
         return item;

@@ -6,7 +6,9 @@
 namespace sandbox::app {
 
 std::optional<KeyAction> KeyActionFor(int keyCode, bool repeat) {
-    if (repeat) return std::nullopt;
+    if (repeat) {
+        return std::nullopt;
+    }
     switch (keyCode) {
         case SDLK_w:
             return KeyAction::Win;
@@ -83,22 +85,26 @@ const std::vector<KeyHelp>& WindowKeysHelp() {
 std::string KeyHintLine(const KeyHintState& state) {
     std::string line;
     if (!state.pluginLoaded) {
-        line = state.watching ? "No plug-in loaded: waiting for a build that loads (--watch), or F6 then plugin load  |  "
-                              : "No plug-in loaded: F6 then plugin load loads it  |  ";
+        line = state.watching
+                   ? "No plug-in loaded: waiting for a build that loads (--watch), or F6 then plugin load  |  "
+                   : "No plug-in loaded: F6 then plugin load loads it  |  ";
     } else if (!state.overlayOn) {
         line = "Overlay off: O turns it on  |  ";
     } else if (!state.inOnlineGame) {
         line = "Overlay shows in an online game: J joins one  |  ";
     }
-    return line + "W win  L loss  M mate win  G goal  Up/Down/R rating  J join ranked  X leave  O overlay on  "
-                  "F2 settings  F6 console  Esc quit";
+    return line +
+           "W win  L loss  M mate win  G goal  Up/Down/R rating  J join ranked  X leave  O overlay on  "
+           "F2 settings  F6 console  Esc quit";
 }
 
 std::optional<std::string> NoPluginKeyLine(int keyCode) {
     const char* what = keyCode == SDLK_o    ? "O turns on the plug-in's overlay"
                        : keyCode == SDLK_F2 ? "F2 opens the settings window, whose page is the plug-in's"
                                             : nullptr;
-    if (what == nullptr) return std::nullopt;
+    if (what == nullptr) {
+        return std::nullopt;
+    }
     return fmt::format("{}, and no plug-in is loaded: plugin load on the F6 console line loads it", what);
 }
 

@@ -34,7 +34,7 @@ struct KeyHintState {
     bool overlayOn = false;     // the overlay's console variable is set
     bool inOnlineGame = false;  // the overlay draws only in an online game
     bool pluginLoaded = true;
-    bool watching = false;      // --watch: a build that loads will be taken
+    bool watching = false;  // --watch: a build that loads will be taken
 };
 // One short line naming the keys, for the window itself; first what keeps the overlay from showing.
 std::string KeyHintLine(const KeyHintState& state);

@@ -20,7 +20,7 @@ LibraryWatch::LibraryWatch(std::filesystem::path file, Clock::duration quiet)
 // The status change time moves with every write and rename, even within the same second, and a file
 // replaced by a new one has a new inode.
 LibraryWatch::Stamp LibraryWatch::Read() const {
-    struct stat status {};
+    struct stat status{};
     if (::stat(file_.c_str(), &status) != 0) {
         return {};
     }

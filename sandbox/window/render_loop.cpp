@@ -25,25 +25,39 @@ bool GuiTakesText(Host& host) {
 
 // False when the event asks the program to quit.
 bool Handle(RenderLoopParts& parts, const SDL_Event& event) {
-    if (event.type == SDL_QUIT) return false;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+    if (event.type == SDL_QUIT) {
+        return false;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        return false;
+    }
     if (event.type == SDL_KEYDOWN) {
         const SDL_Keycode key = event.key.keysym.sym;
         const bool repeat = event.key.repeat != 0;
-        if (key == SDLK_ESCAPE) return false;
+        if (key == SDLK_ESCAPE) {
+            return false;
+        }
         const bool typing = parts.console.IsOpen() || GuiTakesText(parts.host);
         const auto noPlugin = NoPluginKeyLine(key);
         if (noPlugin && !parts.plugin.IsLoaded() && !(typing && key != SDLK_F2)) {
-            if (!repeat) parts.host.Log(*noPlugin);
+            if (!repeat) {
+                parts.host.Log(*noPlugin);
+            }
             return true;
         }
         if (key == SDLK_F6 || key == SDLK_F2) {
-            if (!repeat && key == SDLK_F6) parts.console.Toggle();
-            if (!repeat && key == SDLK_F2) parts.host.SetSettingsOpen(!parts.host.IsSettingsOpen());
+            if (!repeat && key == SDLK_F6) {
+                parts.console.Toggle();
+            }
+            if (!repeat && key == SDLK_F2) {
+                parts.host.SetSettingsOpen(!parts.host.IsSettingsOpen());
+            }
             return true;
         }
         if (!typing && key == SDLK_r) {
-            if (!repeat) parts.console.AskRating();
+            if (!repeat) {
+                parts.console.AskRating();
+            }
             return true;
         }
         if (!typing) {
@@ -68,19 +82,27 @@ void RunRenderLoop(RenderLoopParts parts) {
         std::vector<SDL_Event> waiting;
         waiting.swap(released);
         for (const SDL_Event& late : waiting) {
-            if (!Handle(parts, late)) return;
+            if (!Handle(parts, late)) {
+                return;
+            }
         }
         std::set<SDL_Scancode> pressed;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_KEYDOWN) pressed.insert(event.key.keysym.scancode);
+            if (event.type == SDL_KEYDOWN) {
+                pressed.insert(event.key.keysym.scancode);
+            }
             if (event.type == SDL_KEYUP && pressed.contains(event.key.keysym.scancode)) {
                 released.push_back(event);
                 continue;
             }
-            if (!Handle(parts, event)) return;
+            if (!Handle(parts, event)) {
+                return;
+            }
         }
-        if (parts.gameFinished()) return;
+        if (parts.gameFinished()) {
+            return;
+        }
         parts.requests.TakeAsked();
         ImDrawData* drawData = parts.host.RunGuiFrame();
         parts.backends.Draw(drawData);
@@ -88,7 +110,9 @@ void RunRenderLoop(RenderLoopParts parts) {
         parts.window.Present();
         nextFrame += kFramePeriod;
         const auto now = std::chrono::steady_clock::now();
-        if (nextFrame < now) nextFrame = now;
+        if (nextFrame < now) {
+            nextFrame = now;
+        }
         std::this_thread::sleep_until(nextFrame);
     }
 }

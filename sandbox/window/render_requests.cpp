@@ -8,7 +8,9 @@ bool RenderRequests::Run(std::function<void()> task) {
     auto request = std::make_shared<Request>();
     request->task = std::move(task);
     std::unique_lock lock(mutex_);
-    if (closed_) return false;
+    if (closed_) {
+        return false;
+    }
     pending_.push_back(request);
     finished_.wait(lock, [&] { return request->done || closed_; });
     return request->done;
@@ -23,7 +25,9 @@ void RenderRequests::TakeAsked() {
 void RenderRequests::RunTaken() noexcept {
     std::vector<std::shared_ptr<Request>> taken;
     taken.swap(taken_);
-    if (taken.empty()) return;
+    if (taken.empty()) {
+        return;
+    }
     for (const auto& request : taken) {
         try {
             request->task();
@@ -33,7 +37,9 @@ void RenderRequests::RunTaken() noexcept {
     }
     {
         std::lock_guard lock(mutex_);
-        for (const auto& request : taken) request->done = true;
+        for (const auto& request : taken) {
+            request->done = true;
+        }
     }
     finished_.notify_all();
 }

@@ -17,8 +17,8 @@ std::shared_ptr<BakkesModPlugin>* getPlugin() { return nullptr; }
 void deleteMe() {}
 
 const PluginDescriptor exports{
-    BAD_INTERFACE_VERSION, 0, __FILE__, "BadDescriptor", "refused by the host", "0", BAD_PLUGIN_KIND, 0,
-    BAD_CREATE_ENTRY,      &deleteMe,
+    BAD_INTERFACE_VERSION, 0, __FILE__,         "BadDescriptor", "refused by the host", "0",
+    BAD_PLUGIN_KIND,       0, BAD_CREATE_ENTRY, &deleteMe,
 };
 
 }  // extern "C"

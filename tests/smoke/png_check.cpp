@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     std::printf("%s: %dx%d, %d colours; lower right: %d green pop-up and %d white value pixels\n", argv[1], width,
                 height, distinct, green, white);
     if (distinct < kFewestColours || green < kFewestOverlayPixels || white < kFewestOverlayPixels) {
-        std::fprintf(stderr, "the window's picture is blank or lacks the overlay (need %d colours and %d pixels of each)\n",
+        std::fprintf(stderr,
+                     "the window's picture is blank or lacks the overlay (need %d colours and %d pixels of each)\n",
                      kFewestColours, kFewestOverlayPixels);
         return 1;
     }

@@ -18,7 +18,9 @@ inline std::string ReadFileText(const std::filesystem::path& file) {
 // How often `part` appears in `text`, without overlaps.
 inline std::size_t CountIn(const std::string& text, const std::string& part) {
     std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
     return count;
 }
 

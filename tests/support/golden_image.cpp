@@ -54,7 +54,9 @@ void ExpectSameImage(const sandbox::frames::FrameImage& actual, const sandbox::f
             difference.rgba[at + 1] = 0;
             difference.rgba[at + 2] = 255;
         } else {
-            for (std::size_t c = 0; c < 3; ++c) difference.rgba[at + c] = static_cast<unsigned char>(expected.rgba[at + c] / 3);
+            for (std::size_t c = 0; c < 3; ++c) {
+                difference.rgba[at + c] = static_cast<unsigned char>(expected.rgba[at + c] / 3);
+            }
         }
         difference.rgba[at + 3] = 255;
     }
@@ -84,7 +86,8 @@ void ExpectMatchesReference(const sandbox::frames::FrameImage& actual, const std
 void ExpectAnimationMatchesReference(const std::filesystem::path& actualGif, const std::filesystem::path& reference) {
     if (UpdateRequested()) {
         std::error_code error;
-        ASSERT_TRUE(std::filesystem::copy_file(actualGif, reference, std::filesystem::copy_options::overwrite_existing, error))
+        ASSERT_TRUE(
+            std::filesystem::copy_file(actualGif, reference, std::filesystem::copy_options::overwrite_existing, error))
             << error.message();
         return;
     }

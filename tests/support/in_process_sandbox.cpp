@@ -74,13 +74,9 @@ void InProcessSandbox::UnloadPlugin() {
     loaded_ = false;
 }
 
-std::uintptr_t InProcessSandbox::Pri(Who who) const {
-    return who == Who::None ? 0 : host_->PlayerPri(RoleOf(who));
-}
+std::uintptr_t InProcessSandbox::Pri(Who who) const { return who == Who::None ? 0 : host_->PlayerPri(RoleOf(who)); }
 
-std::uint64_t InProcessSandbox::Uid(Who who) const {
-    return who == Who::None ? 0 : host_->PlayerUid(RoleOf(who));
-}
+std::uint64_t InProcessSandbox::Uid(Who who) const { return who == Who::None ? 0 : host_->PlayerUid(RoleOf(who)); }
 
 void InProcessSandbox::Ticker(Who who, const std::string& eventName) { host_->FireStatTicker(Pri(who), eventName); }
 

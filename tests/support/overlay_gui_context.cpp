@@ -74,14 +74,26 @@ std::vector<DrawnItem> ReadWindowDrawList(const char* windowName, const ImFont* 
                 const char character = glyph != nullptr ? static_cast<char>(glyph->Codepoint) : '?';
                 if (items.empty() || items.back().kind != DrawnItem::Kind::Text || items.back().colour != topLeft.col ||
                     items.back().texture != cmd.TextureId || first == 0) {
-                    items.push_back({DrawnItem::Kind::Text, cmd.TextureId, topLeft.pos, bottomRight.pos, topLeft.uv,
-                                     bottomRight.uv, topLeft.col, {}});
+                    items.push_back({DrawnItem::Kind::Text,
+                                     cmd.TextureId,
+                                     topLeft.pos,
+                                     bottomRight.pos,
+                                     topLeft.uv,
+                                     bottomRight.uv,
+                                     topLeft.col,
+                                     {}});
                 }
                 items.back().max = bottomRight.pos;
                 items.back().text.push_back(character);
             } else {
-                items.push_back({DrawnItem::Kind::Image, cmd.TextureId, topLeft.pos, bottomRight.pos, topLeft.uv,
-                                 bottomRight.uv, topLeft.col, {}});
+                items.push_back({DrawnItem::Kind::Image,
+                                 cmd.TextureId,
+                                 topLeft.pos,
+                                 bottomRight.pos,
+                                 topLeft.uv,
+                                 bottomRight.uv,
+                                 topLeft.col,
+                                 {}});
             }
         }
     }

@@ -48,9 +48,9 @@ TEST_F(ConsoleVariables, ValuesSetFromOutsideAreClampedIntoTheBounds) {
         const char* line;
         float expected;
     };
-    for (const Case& step : {Case{"MMRStatScale 50", 30.0f}, Case{"MMRStatScale 20", 20.0f},
-                             Case{"MMRStatScale -3", 5.0f}, Case{"MMRStatScale \"12.5\"", 12.5f},
-                             Case{"MMRStatScale 4.99", 5.0f}}) {
+    for (const Case& step :
+         {Case{"MMRStatScale 50", 30.0f}, Case{"MMRStatScale 20", 20.0f}, Case{"MMRStatScale -3", 5.0f},
+          Case{"MMRStatScale \"12.5\"", 12.5f}, Case{"MMRStatScale 4.99", 5.0f}}) {
         host_->ExecuteConsoleLine(step.line);
         EXPECT_EQ(scale.getFloatValue(), step.expected) << step.line;
     }
@@ -62,10 +62,10 @@ TEST_F(ConsoleVariables, ValuesSetFromOutsideAreClampedIntoTheBounds) {
     EXPECT_EQ(scale.getFloatValue(), 7.25f);
 
     EXPECT_EQ(host_->ConsoleLines(), (std::vector<std::string>{"MMRStatScale: 50 is above the maximum 30; set to 30",
-                                                              "MMRStatScale: -3 is below the minimum 5; set to 5",
-                                                              "MMRStatScale: 4.99 is below the minimum 5; set to 5",
-                                                              "MMRStatScale: 31 is above the maximum 30; set to 30",
-                                                              "MMRStatScale: 2 is below the minimum 5; set to 5"}));
+                                                               "MMRStatScale: -3 is below the minimum 5; set to 5",
+                                                               "MMRStatScale: 4.99 is below the minimum 5; set to 5",
+                                                               "MMRStatScale: 31 is above the maximum 30; set to 30",
+                                                               "MMRStatScale: 2 is below the minimum 5; set to 5"}));
 
     host_->ClearConsole();
     host_->ExecuteConsoleLine("MMRStatScale big");
@@ -88,8 +88,8 @@ TEST_F(ConsoleVariables, RegisteringAnExistingNameReturnsTheExistingVariable) {
 // A name the console could not parse back from a line or a config file is refused with one line.
 TEST_F(ConsoleVariables, NamesTheConsoleCannotParseAreRefusedWithOneLine) {
     using namespace std::string_literals;
-    for (const std::string& name : {""s, "two words"s, "tab\tname"s, "line\nbreak"s, "carriage\rreturn"s,
-                                    "quote\"name"s, "nul\0name"s}) {
+    for (const std::string& name :
+         {""s, "two words"s, "tab\tname"s, "line\nbreak"s, "carriage\rreturn"s, "quote\"name"s, "nul\0name"s}) {
         SCOPED_TRACE(testing::PrintToString(name));
         host_->ClearConsole();
         EXPECT_TRUE(console_->registerCvar(name, "1", "", true, false, 0.0f, false, 0.0f, true).IsNull());
@@ -178,7 +178,8 @@ TEST_F(ConsoleVariables, UnusableConfigIsSetAsideAndDefaultsStay) {
     EXPECT_NE(lines[0].find("line 2: expected a value in double quotes"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("config.cfg.bad-1"), std::string::npos) << lines[0];
     EXPECT_EQ(RegisterScale().getFloatValue(), 17.5f);
-    EXPECT_EQ(veltrace::test::ReadFileText(folder_ / "cfg" / "config.cfg.bad-1"), "MMRStatScale \"20\"\nMMRStatScale 25\n");
+    EXPECT_EQ(veltrace::test::ReadFileText(folder_ / "cfg" / "config.cfg.bad-1"),
+              "MMRStatScale \"20\"\nMMRStatScale 25\n");
     EXPECT_FALSE(std::filesystem::exists(ConfigFile()));
 }
 
@@ -190,7 +191,8 @@ TEST_F(ConsoleVariables, UnreadableConfigKeepsTheDefaultsAndIsLeftAsItIs) {
         const char* reason;
     };
     std::vector<Case> cases = {
-        {"a folder in its place", [](const auto& file) { std::filesystem::create_directories(file); }, "it is a folder"},
+        {"a folder in its place", [](const auto& file) { std::filesystem::create_directories(file); },
+         "it is a folder"},
     };
     if (::geteuid() != 0) {  // permissions do not stop the superuser
         cases.push_back({"no read permission",
@@ -235,13 +237,15 @@ TEST_F(ConsoleVariables, UnfinishedSavesOfStoppedRunsAreRemovedAtTheStart) {
     const auto stale = std::filesystem::path(ConfigFile()).concat(".tmp-" + std::to_string(pidMax));
     const auto live = std::filesystem::path(ConfigFile()).concat(".tmp-" + std::to_string(::getppid()));
     const auto other = folder_ / "cfg" / "notes.tmp-1";
-    for (const auto& file : {stale, live, other}) std::ofstream(file) << "partial";
+    for (const auto& file : {stale, live, other}) {
+        std::ofstream(file) << "partial";
+    }
     Restart();
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(live));
     EXPECT_TRUE(std::filesystem::exists(other));
-    EXPECT_EQ(host_->ConsoleLines(),
-              std::vector<std::string>{"Removed 1 unfinished save(s) of an earlier run beside " + ConfigFile().string()});
+    EXPECT_EQ(host_->ConsoleLines(), std::vector<std::string>{"Removed 1 unfinished save(s) of an earlier run beside " +
+                                                              ConfigFile().string()});
 }
 
 TEST_F(ConsoleVariables, UnwritableFolderGivesOneLineAndNoCrash) {

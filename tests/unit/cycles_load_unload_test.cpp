@@ -57,7 +57,9 @@ bool LibraryIsMapped(const char* path) {
 // The sanitizers' allocators answer how much is allocated; glibc's does through mallinfo2.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 std::size_t HeapInUse() {
-    if (&__sanitizer_get_current_allocated_bytes != nullptr) return __sanitizer_get_current_allocated_bytes();
+    if (&__sanitizer_get_current_allocated_bytes != nullptr) {
+        return __sanitizer_get_current_allocated_bytes();
+    }
     return mallinfo2().uordblks;
 }
 
@@ -109,9 +111,9 @@ protected:
     // No plug-in line and no plug-in failure since the console was last cleared.
     void ExpectNothingCalled() {
         const auto lines = host_.ConsoleLines();
-        ASSERT_TRUE(std::none_of(lines.begin(), lines.end(),
-                                 [](const std::string& line) { return line == "Null controller" || line.starts_with("A plug-in"); }))
-            << "a released plug-in was called";
+        ASSERT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line == "Null controller" || line.starts_with("A plug-in");
+        })) << "a released plug-in was called";
     }
 
     veltrace::test::TemporaryFolder temporary_{"veltrace-cycles"};
@@ -210,11 +212,13 @@ TEST_F(PluginReloadCycles, SettingsSurviveNothingReachesAnUnloadedPluginAndMemor
         ASSERT_TRUE(host_.IsWindowOpen(kWindow)) << "the saved on/off setting opened the new object's window";
         ASSERT_EQ(host_.CvarValue("MMRStatScale"), fmt::format("{}", size));
         host_.LeaveGame();
-        if (cycle + 1 == kSettled) settledHeap = HeapInUse();
+        if (cycle + 1 == kSettled) {
+            settledHeap = HeapInUse();
+        }
     }
     const std::size_t lastHeap = HeapInUse();
-    EXPECT_LE(lastHeap, settledHeap + kMostGrowth) << "after cycle " << kSettled << ": " << settledHeap
-                                                   << " bytes; after cycle " << kCycles << ": " << lastHeap;
+    EXPECT_LE(lastHeap, settledHeap + kMostGrowth)
+        << "after cycle " << kSettled << ": " << settledHeap << " bytes; after cycle " << kCycles << ": " << lastHeap;
 }
 
 }  // namespace

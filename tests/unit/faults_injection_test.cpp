@@ -33,8 +33,8 @@ std::vector<std::string> PluginLines(InProcessSandbox& session) {
 // Lines of the host that say a plug-in call failed: nothing may escape the plug-in.
 int EscapeReports(const InProcessSandbox& session) {
     const auto lines = session.ConsoleLog();
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("A plug-in"); }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [](const std::string& line) { return line.starts_with("A plug-in"); }));
 }
 
 SandboxOptions NotLoaded() {
@@ -65,7 +65,8 @@ TEST(Faults, HostWithNothingToGiveLeavesThePluginRunning) {
     session.host().SetSettingsOpen(true);
     ASSERT_NE(session.Frame(), nullptr);
     // No controller to be found, so no rating either; the overlay still draws and takes its font.
-    EXPECT_EQ(PluginLines(session), (std::vector<std::string>{"Null controller", kTrying, "Font Successfully Loaded."}));
+    EXPECT_EQ(PluginLines(session),
+              (std::vector<std::string>{"Null controller", kTrying, "Font Successfully Loaded."}));
     EXPECT_EQ(session.plugin().session.Read().wins, 0);
     EXPECT_EQ(session.plugin().session.Read().currentMmr, 0.0f);
 
@@ -90,8 +91,9 @@ TEST(Faults, AHostQueryThatThrowsInADrawnFrameStaysInThePlugin) {
     session.host().SetFaults(faults);
     session.ClearConsoleLog();
     ASSERT_NE(session.Frame(), nullptr);
-    EXPECT_EQ(PluginLines(session),
-              (std::vector<std::string>{"Veltrace: DrawFrame stopped: IsInOnlineGame: the game's state could not be read"}));
+    EXPECT_EQ(
+        PluginLines(session),
+        (std::vector<std::string>{"Veltrace: DrawFrame stopped: IsInOnlineGame: the game's state could not be read"}));
     EXPECT_EQ(EscapeReports(session), 0);
 }
 
@@ -104,8 +106,8 @@ TEST(Faults, EveryFontStatusGetsItsLines) {
         std::vector<std::string> statusLines;
     };
     const std::vector<Case> cases = {
-        {0, false, {"FAIL"}},         {1, false, {"Font Loading..."}}, {2, false, {}},
-        {-1, false, {}},              {7, false, {}},                  {1, true, {"Font Loading..."}},
+        {0, false, {"FAIL"}}, {1, false, {"Font Loading..."}}, {2, false, {}}, {-1, false, {}},
+        {7, false, {}},       {1, true, {"Font Loading..."}},
     };
     for (const auto& fault : cases) {
         SCOPED_TRACE("status " + std::to_string(fault.status) + (fault.lookupFails ? ", lookup fails" : ""));
@@ -163,9 +165,9 @@ TEST(Faults, BrokenImagesLeaveTheirRowsOutWithOneLineEach) {
         EXPECT_EQ(images.size(), 1u) << "only the rating row has an image";
     }
     const auto lines = session.ConsoleLog();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.starts_with("Image \""); }),
-              3)
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("Image \""); }),
+        3)
         << "one line for each broken image, not one a frame";
     EXPECT_EQ(EscapeReports(session), 0);
 }
@@ -210,7 +212,8 @@ TEST(Faults, UserSettingsOutliveAnUnwritableAndACorruptConfiguration) {
             << "one line for the unusable file";
         EXPECT_FALSE(*session.plugin().enabledValue);
         EXPECT_EQ(*session.plugin().textSizeValue, 17.5f);
-        EXPECT_EQ(veltrace::test::ReadFileText(folder / "cfg" / "config.cfg.bad-1"), corrupt) << "the file is kept, not overwritten";
+        EXPECT_EQ(veltrace::test::ReadFileText(folder / "cfg" / "config.cfg.bad-1"), corrupt)
+            << "the file is kept, not overwritten";
     }
 }
 

@@ -123,7 +123,8 @@ TEST_F(FontsRegistry, FontsThatCannotBeUsedFailWithOneConsoleLineHoweverOftenAsk
         c.arrange(*this);
         const std::string name = "font for " + c.name;
         for (int frame = 0; frame < 3; ++frame) {
-            EXPECT_EQ(Manager().LoadFont(name, "F.ttf", c.size), std::make_tuple(kFontFailed, static_cast<ImFont*>(nullptr)));
+            EXPECT_EQ(Manager().LoadFont(name, "F.ttf", c.size),
+                      std::make_tuple(kFontFailed, static_cast<ImFont*>(nullptr)));
             Boundary();
         }
         EXPECT_EQ(Manager().GetFont(name), nullptr);
@@ -159,7 +160,8 @@ TEST(FontsCheck, MinimalFontWithTheOverlaysCharactersPassesAndDamageIsNamed) {
     ASSERT_FALSE(seed.empty());
     EXPECT_EQ(sandbox::CheckFontBytes(seed, 20.0f), std::nullopt);
     EXPECT_EQ(sandbox::CheckFontBytes(seed.substr(0, 200), 20.0f).value_or(""), "not a font file FreeType can open");
-    EXPECT_EQ(sandbox::CheckFontBytes(std::string_view(kMono.c_str(), 0), 20.0f).value_or(""), "not a font file FreeType can open");
+    EXPECT_EQ(sandbox::CheckFontBytes(std::string_view(kMono.c_str(), 0), 20.0f).value_or(""),
+              "not a font file FreeType can open");
 }
 
 // Found by the font fuzzer, each a font FreeType opens that the atlas builder would crash or abort on:

@@ -32,11 +32,16 @@ std::optional<ImVec4> RectDrawnWith(ImDrawData* data, ImTextureID texture) {
     for (int l = 0; data != nullptr && l < data->CmdListsCount; ++l) {
         const ImDrawList& list = *data->CmdLists[l];
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
-            if (cmd.TextureId != texture || cmd.ElemCount == 0) continue;
+            if (cmd.TextureId != texture || cmd.ElemCount == 0) {
+                continue;
+            }
             ImVec4 rect(1e9f, 1e9f, -1e9f, -1e9f);
             for (unsigned i = 0; i < cmd.ElemCount; ++i) {
-                const ImVec2 p = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])].pos;
-                rect = ImVec4(std::min(rect.x, p.x), std::min(rect.y, p.y), std::max(rect.z, p.x), std::max(rect.w, p.y));
+                const ImVec2 p = list.VtxBuffer[static_cast<int>(cmd.VtxOffset +
+                                                                 list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])]
+                                     .pos;
+                rect =
+                    ImVec4(std::min(rect.x, p.x), std::min(rect.y, p.y), std::max(rect.z, p.x), std::max(rect.w, p.y));
             }
             return rect;
         }
@@ -58,7 +63,9 @@ protected:
     void ShowOverlay() {
         sandbox().Console("enableMMRStatDisplay 1");
         sandbox().Tick();
-        if (!sandbox().IsWindowOpen()) sandbox().Console("togglemenu Stats/Veltrace");
+        if (!sandbox().IsWindowOpen()) {
+            sandbox().Console("togglemenu Stats/Veltrace");
+        }
         sandbox().JoinOnlineGame();
         sandbox().RatingReport(1000.0f);
         sandbox().Tick();
@@ -106,7 +113,9 @@ TEST_F(FramesHost, OverlayIconsAreGlTexturesDrawnWhereThePluginPutsThem) {
 
 TEST_F(FramesHost, TexturesGoBackToDrawListHandlesWhenTheRendererGoes) {
     ShowOverlay();
-    { OffscreenRenderer(host()).RenderFrame(); }
+    {
+        OffscreenRenderer(host()).RenderFrame();
+    }
     EXPECT_FALSE(plugin().winIcon->IsLoadedForImGui());
     sandbox().Frame();
     ASSERT_TRUE(plugin().winIcon->IsLoadedForImGui());

@@ -23,23 +23,31 @@ using sandbox::frames::FrameImage;
 // Each pixel's red is its x and green its y, so a crop shows where it came from.
 FrameImage Gradient(int width, int height) {
     FrameImage image{width, height, {}};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             image.rgba.insert(image.rgba.end(), {static_cast<unsigned char>(x), static_cast<unsigned char>(y), 0, 255});
+        }
+    }
     return image;
 }
 
 FrameImage Solid(int width, int height, std::uint32_t colour) {
     FrameImage image{width, height, {}};
-    for (int i = 0; i < width * height; ++i)
-        for (int c = 0; c < 4; ++c) image.rgba.push_back(static_cast<unsigned char>(colour >> (8 * c)));
+    for (int i = 0; i < width * height; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            image.rgba.push_back(static_cast<unsigned char>(colour >> (8 * c)));
+        }
+    }
     return image;
 }
 
 int CountPixels(const FrameImage& image, int left, int top, int right, int bottom, bool (*match)(std::uint32_t)) {
     int count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) count += match(image.At(x, y)) ? 1 : 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            count += match(image.At(x, y)) ? 1 : 0;
+        }
+    }
     return count;
 }
 
@@ -50,11 +58,8 @@ TEST(FramesTimelineStrip, CropIsClippedToTheFrame) {
         int width, height, firstX, firstY;
     };
     const Case cases[] = {
-        {{2, 3, 5, 4}, 5, 4, 2, 3},
-        {{15, 8, 10, 10}, 5, 2, 15, 8},
-        {{-4, -2, 6, 5}, 2, 3, 0, 0},
-        {{30, 3, 5, 5}, 0, 5, 0, 0},
-        {{2, 3, -5, 4}, 0, 4, 0, 0},
+        {{2, 3, 5, 4}, 5, 4, 2, 3},  {{15, 8, 10, 10}, 5, 2, 15, 8}, {{-4, -2, 6, 5}, 2, 3, 0, 0},
+        {{30, 3, 5, 5}, 0, 5, 0, 0}, {{2, 3, -5, 4}, 0, 4, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.box.x << "," << c.box.y << " " << c.box.width << "x" << c.box.height);
@@ -125,9 +130,10 @@ TEST_F(FramesTimeline, NothingToShowGivesAnEmptyImage) {
     sandbox::frames::OffscreenRenderer frames(host());
     EXPECT_EQ(sandbox::frames::RenderTimeline(frames, {}).width, 0);
     EXPECT_EQ(sandbox::frames::RenderTimeline(frames, {-1.0}).width, 0);
-    for (const auto& [from, to, rate] : {std::tuple{1.0, 0.5, 20.0}, std::tuple{0.0, 1.0, 0.0}, std::tuple{-1.0, 1.0, 20.0},
-                                         std::tuple{0.0, 3600.0, 50.0}}) {
-        EXPECT_TRUE(sandbox::frames::RenderAnimation(frames, from, to, rate).frames.empty()) << from << " " << to << " " << rate;
+    for (const auto& [from, to, rate] : {std::tuple{1.0, 0.5, 20.0}, std::tuple{0.0, 1.0, 0.0},
+                                         std::tuple{-1.0, 1.0, 20.0}, std::tuple{0.0, 3600.0, 50.0}}) {
+        EXPECT_TRUE(sandbox::frames::RenderAnimation(frames, from, to, rate).frames.empty())
+            << from << " " << to << " " << rate;
     }
 }
 
@@ -165,12 +171,16 @@ TEST(FramesGif, WritesLoopingFramesThatReadBackAndRefusesWhatItCannotHold) {
     EXPECT_EQ(read.frames[2].rgba, animation.frames[2].rgba);
     EXPECT_EQ(read.frames[1].rgba, animation.frames[1].rgba);
     sandbox::frames::FrameImage many = Gradient(30, 20);
-    for (std::size_t at = 0; at < many.rgba.size(); at += 4) many.rgba[at + 2] = static_cast<unsigned char>(at * 7);
+    for (std::size_t at = 0; at < many.rgba.size(); at += 4) {
+        many.rgba[at + 2] = static_cast<unsigned char>(at * 7);
+    }
     ASSERT_TRUE(sandbox::frames::WriteGif(folder.path() / "many.gif", {{many}, 5}));
     const sandbox::frames::FrameImage near = sandbox::frames::ReadGif(folder.path() / "many.gif").frames.at(0);
     ASSERT_EQ(near.rgba.size(), many.rgba.size());
     double difference = 0.0;
-    for (std::size_t at = 0; at < many.rgba.size(); ++at) difference += std::abs(near.rgba[at] - many.rgba[at]);
+    for (std::size_t at = 0; at < many.rgba.size(); ++at) {
+        difference += std::abs(near.rgba[at] - many.rgba[at]);
+    }
     EXPECT_LT(difference / static_cast<double>(many.rgba.size()), 4.0);
     const std::string bytes = veltrace::test::ReadFileText(folder.path() / "a.gif");
     EXPECT_NE(bytes.find("NETSCAPE2.0"), std::string::npos) << "loops";
@@ -186,7 +196,10 @@ TEST(FramesGif, WritesLoopingFramesThatReadBackAndRefusesWhatItCannotHold) {
     std::filesystem::create_directory(folder.path() / "taken.gif");
     const Case cases[] = {
         {"no frames", {{}, 5}, folder.path() / "c.gif", "no frames"},
-        {"sizes differ", {{Solid(2, 2, 0xFF000000u), Solid(3, 2, 0xFF000000u)}, 5}, folder.path() / "c.gif", "different sizes"},
+        {"sizes differ",
+         {{Solid(2, 2, 0xFF000000u), Solid(3, 2, 0xFF000000u)}, 5},
+         folder.path() / "c.gif",
+         "different sizes"},
         {"no delay", {{Solid(2, 2, 0xFF000000u)}, 0}, folder.path() / "c.gif", "a frame time GIF cannot hold"},
         {"a folder in the way", {{Solid(2, 2, 0xFF000000u)}, 5}, folder.path() / "taken.gif", "Is a directory"},
     };

@@ -72,8 +72,11 @@ TEST_F(ImagesStore, ImageNotAskedForTheGuiHasItsSizeButNoTexture) {
 // The signature and an IHDR chunk with the given size: all a decoder reads to learn the size.
 std::string PngHeader(std::uint32_t width, std::uint32_t height) {
     std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (const std::uint32_t side : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((side >> shift) & 0xFF));
+    for (const std::uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<char>((side >> shift) & 0xFF));
+        }
+    }
     bytes += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0') + std::string(250000, '\0');
     return bytes;
 }
@@ -87,13 +90,13 @@ TEST_F(ImagesStore, UnreadableFilesNeverLoadAndAreReportedOnceWithTheDecoderReas
     const Case cases[] = {
         {"missing", folder_.Path() / "Veltrace" / "nowhere.png", "No such file or directory"},
         {"not an image", folder_.WriteBytes("garbage.png", "this is not a picture"), "unknown image type"},
-        {"truncated png", folder_.WriteBytes("cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)),
-         ""},
+        {"truncated png", folder_.WriteBytes("cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)), ""},
         {"empty", folder_.WriteBytes("empty.png", ""), ""},
         {"a folder", folder_.Path(), "it is a folder"},
         // A header claiming 16000 x 16000 is refused by its size before any pixel is decoded.
-        {"too large", folder_.WriteBytes("huge.png", PngHeader(16000, 16000)), "is 16000 x 16000 pixels, larger than "
-                                                                             "the 4096 x 4096 the host takes"},
+        {"too large", folder_.WriteBytes("huge.png", PngHeader(16000, 16000)),
+         "is 16000 x 16000 pixels, larger than "
+         "the 4096 x 4096 the host takes"},
         {"too wide", folder_.WriteBytes("wide.png", PngHeader(4097, 1)), "is 4097 x 1 pixels"},
     };
     for (const Case& c : cases) {
@@ -127,7 +130,9 @@ TEST_F(ImagesStore, DestroyingTheWrapperReleasesItsRecordNowAndItsTextureAtTheNe
 }
 
 TEST_F(ImagesStore, WrapperDroppedBeforeItsUploadNeverReachesTheRenderSide) {
-    { ImageWrapper image(folder_.WritePng("brief.png", 2, 2, 0xFFFFFFFFu), false, true); }
+    {
+        ImageWrapper image(folder_.WritePng("brief.png", 2, 2, 0xFFFFFFFFu), false, true);
+    }
     store_->ApplyPending(uploader_);
     EXPECT_EQ(uploader_.LiveCount(), 0u);
 }
@@ -156,7 +161,9 @@ TEST_F(ImagesStore, GameThreadImagesAndRenderThreadBoundariesInterleaveSafely) {
     const auto file = folder_.WritePng("busy.png", 8, 8, 0xFFFFFFFFu);
     std::atomic<bool> done{false};
     std::thread render([&] {
-        while (!done.load()) store_->ApplyPending(uploader_);
+        while (!done.load()) {
+            store_->ApplyPending(uploader_);
+        }
     });
     for (int i = 0; i < 300; ++i) {
         ImageWrapper image(file, false, true);

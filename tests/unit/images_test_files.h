@@ -23,8 +23,11 @@ public:
     // A solid-colour PNG; colour packed red in the lowest byte.
     std::filesystem::path WritePng(const std::string& name, int width, int height, unsigned colour) const {
         std::vector<unsigned char> pixels;
-        for (int i = 0; i < width * height; ++i)
-            for (int c = 0; c < 4; ++c) pixels.push_back(static_cast<unsigned char>(colour >> (8 * c)));
+        for (int i = 0; i < width * height; ++i) {
+            for (int c = 0; c < 4; ++c) {
+                pixels.push_back(static_cast<unsigned char>(colour >> (8 * c)));
+            }
+        }
         const auto file = path_ / name;
         std::filesystem::create_directories(file.parent_path());
         stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4);

@@ -13,7 +13,9 @@ namespace {
 using sandbox::app::LibraryWatch;
 using namespace std::chrono_literals;
 
-void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 // Time is handed in, so the quiet period is exact: a version is taken once it has been left alone for
 // the whole period, once; every write in between starts the period again; a missing file is never taken.

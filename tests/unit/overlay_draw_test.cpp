@@ -16,11 +16,11 @@
 
 namespace {
 
+using sandbox::GuiContextScope;
 using veltrace::test::DrawnItem;
 using veltrace::test::FirstGlyphTopLeft;
 using veltrace::test::kWindowName;
 using veltrace::test::ReadWindowDrawList;
-using sandbox::GuiContextScope;
 using veltrace::test::SandboxOptions;
 
 constexpr float kTextSize = 17.5f;
@@ -205,7 +205,8 @@ TEST_F(OverlayDrawing, TheFontIsTriedOnEveryDrawnFrameUntilOneIsStored) {
 
     DrawOverlay();
     EXPECT_NE(plugin().overlayFont, nullptr);
-    EXPECT_EQ(sandbox().ConsoleLog(), (std::vector<std::string>{"TRYING TO LOAD FONTS......", "Font Successfully Loaded."}));
+    EXPECT_EQ(sandbox().ConsoleLog(),
+              (std::vector<std::string>{"TRYING TO LOAD FONTS......", "Font Successfully Loaded."}));
 
     DrawOverlay();
     EXPECT_TRUE(sandbox().ConsoleLog().size() == 2u) << "no attempt once the font is stored";

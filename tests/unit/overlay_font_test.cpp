@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "sandbox/gui/font_registry.h"
 #include "sandbox/gui/host_gui_assets.h"
 #include "support/in_process_sandbox.h"

@@ -20,11 +20,30 @@ using veltrace::overlay::WholeNumberText;
 std::vector<float> AwkwardFloats() {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    std::vector<float> values{0.0f, -0.0f, 0.5f, -0.5f, 1.5f, 2.5f, -2.5f, 0.49999997f, 0.50000006f,
-                              8388607.5f, 8388608.0f, 16777217.0f, 1e15f, 9.99999e14f, 1e16f, -1e15f,
-                              std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-                              std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
-                              inf, -inf, nan, -nan};
+    std::vector<float> values{0.0f,
+                              -0.0f,
+                              0.5f,
+                              -0.5f,
+                              1.5f,
+                              2.5f,
+                              -2.5f,
+                              0.49999997f,
+                              0.50000006f,
+                              8388607.5f,
+                              8388608.0f,
+                              16777217.0f,
+                              1e15f,
+                              9.99999e14f,
+                              1e16f,
+                              -1e15f,
+                              std::numeric_limits<float>::max(),
+                              -std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::min(),
+                              std::numeric_limits<float>::denorm_min(),
+                              inf,
+                              -inf,
+                              nan,
+                              -nan};
     // Every half from -3000.5 to 3000.5 and both of its float neighbours.
     for (int whole = -3000; whole <= 3000; ++whole) {
         const float half = static_cast<float>(whole) + 0.5f;

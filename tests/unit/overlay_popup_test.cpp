@@ -25,8 +25,8 @@ TEST(OverlayPopupTiming, SlidesDuringTheFirstSecondAndFadesDuringTheLast) {
     };
     // Anchor x 600 and text size 17.5: the pop-up starts on the value's x and ends one text size right.
     const Case cases[] = {
-        {0.0, 255, 530.0f},   {0.5, 255, 538.75f}, {1.0, 255, 547.5f}, {2.5, 255, 547.5f}, {4.0, 255, 547.5f},
-        {4.25, 191, 547.5f}, {4.5, 127, 547.5f},  {4.75, 63, 547.5f},  {5.0, 0, 547.5f},
+        {0.0, 255, 530.0f},  {0.5, 255, 538.75f}, {1.0, 255, 547.5f}, {2.5, 255, 547.5f}, {4.0, 255, 547.5f},
+        {4.25, 191, 547.5f}, {4.5, 127, 547.5f},  {4.75, 63, 547.5f}, {5.0, 0, 547.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elapsed);
@@ -84,11 +84,10 @@ TEST(OverlayPopupLabel, TextAndColourPerRowAndSign) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {0, 1.0f, "+1", kGreen},     {1, 1.0f, "+1", kGreen},    {2, 1.0f, "+1", kRed},
-        {3, 12.4f, "+12", kGreen},   {0, -4.0f, "-4", kRed},     {1, -1.0f, "-1", kRed},
-        {2, -1.0f, "-1", kGreen},    {3, -9.6f, "-10", kRed},    {3, 2.5f, "+2", kGreen},
-        {3, -0.4f, "-0", kRed},      {1, 0.4f, "+0", kGreen},    {3, nan, "+nan", kGreen},
-        {3, -nan, "+-nan", kGreen},  {2, nan, "+nan", kRed},
+        {0, 1.0f, "+1", kGreen},    {1, 1.0f, "+1", kGreen}, {2, 1.0f, "+1", kRed},    {3, 12.4f, "+12", kGreen},
+        {0, -4.0f, "-4", kRed},     {1, -1.0f, "-1", kRed},  {2, -1.0f, "-1", kGreen}, {3, -9.6f, "-10", kRed},
+        {3, 2.5f, "+2", kGreen},    {3, -0.4f, "-0", kRed},  {1, 0.4f, "+0", kGreen},  {3, nan, "+nan", kGreen},
+        {3, -nan, "+-nan", kGreen}, {2, nan, "+nan", kRed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "slot " << c.slot << " value " << c.value);

@@ -9,9 +9,9 @@
 
 namespace {
 
+using sandbox::app::OptionsError;
 using sandbox::app::ParsePlayOptions;
 using sandbox::app::PlayOptions;
-using sandbox::app::OptionsError;
 
 TEST(PlayOptions, EveryOptionIsTakenAndDefaultsStandOtherwise) {
     const auto defaults = ParsePlayOptions({"s.vts"}, "lib.so");
@@ -24,9 +24,9 @@ TEST(PlayOptions, EveryOptionIsTakenAndDefaultsStandOtherwise) {
     EXPECT_EQ(plain.resolution, "1920x1080");
     EXPECT_FALSE(plain.realTime);
 
-    const auto parsed = ParsePlayOptions(
-        {"--data", "d", "--plugin", "p.so", "s.vts", "--out", "o", "--resolution", "1280x720", "--real-time", "--log", "l.txt"},
-        "lib.so");
+    const auto parsed = ParsePlayOptions({"--data", "d", "--plugin", "p.so", "s.vts", "--out", "o", "--resolution",
+                                          "1280x720", "--real-time", "--log", "l.txt"},
+                                         "lib.so");
     ASSERT_TRUE(std::holds_alternative<PlayOptions>(parsed));
     const auto& options = std::get<PlayOptions>(parsed);
     EXPECT_EQ(options.script, "s.vts");

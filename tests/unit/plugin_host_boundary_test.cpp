@@ -20,8 +20,8 @@ TEST_F(PluginHostBoundary, EscapingExceptionBecomesOneConsoleLine) {
     sandbox().ClearConsoleLog();
     EXPECT_NO_THROW(veltrace::GuardHostCall("DrawFrame", [] { throw std::runtime_error("bad frame"); }));
     EXPECT_NO_THROW(veltrace::GuardHostCall("onLoad", [] { throw 42; }));
-    EXPECT_EQ(sandbox().ConsoleLog(),
-              (std::vector<std::string>{"Veltrace: DrawFrame stopped: bad frame", "Veltrace: onLoad stopped: unknown error"}));
+    EXPECT_EQ(sandbox().ConsoleLog(), (std::vector<std::string>{"Veltrace: DrawFrame stopped: bad frame",
+                                                                "Veltrace: onLoad stopped: unknown error"}));
 
     const auto manager = globalCvarManager;
     globalCvarManager.reset();
@@ -34,8 +34,8 @@ TEST_F(PluginHostBoundary, EscapingExceptionBecomesOneConsoleLine) {
 TEST_F(PluginHostBoundary, AQueryThatThrowsAnswersItsFallbackAndLogsOneLine) {
     sandbox().ClearConsoleLog();
     std::string answer = "unset";
-    EXPECT_NO_THROW(answer = veltrace::GuardHostQuery("MenuName", std::string(),
-                                                      []() -> std::string { throw std::bad_alloc(); }));
+    EXPECT_NO_THROW(
+        answer = veltrace::GuardHostQuery("MenuName", std::string(), []() -> std::string { throw std::bad_alloc(); }));
     EXPECT_EQ(answer, "");
     EXPECT_EQ(veltrace::GuardHostQuery("MenuTitle", std::string(), [] { return std::string("Stats/Veltrace"); }),
               "Stats/Veltrace");

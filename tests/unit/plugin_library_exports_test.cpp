@@ -108,8 +108,8 @@ std::vector<DynamicSymbol> DynamicSymbols(const std::string& library) {
             continue;
         }
         DynamicSymbol symbol;
-        symbol.defined = mangled[index][typeAt] != 'U' && mangled[index][typeAt] != 'w' &&
-                         mangled[index][typeAt] != 'v';
+        symbol.defined =
+            mangled[index][typeAt] != 'U' && mangled[index][typeAt] != 'w' && mangled[index][typeAt] != 'v';
         symbol.mangled = mangled[index].substr(typeAt + 2);
         symbol.name = demangled[index].substr(typeAt + 2);
         symbols.push_back(symbol);
@@ -136,7 +136,8 @@ TEST(PluginLibraryExports, DefinesOnlyEntryPointsDescriptorAndBaseClassMembers) 
 TEST(PluginLibraryExports, NeitherDefinesNorImportsDearImGui) {
     // Its own copy is linked in and hidden; the host's context arrives only through AttachGuiContext.
     // Host operations that merely take ImGui types as parameters (GuiManagerWrapper::LoadFont) are fine.
-    const std::regex imgui(R"(^((vtable|typeinfo|typeinfo name) for )?(GImGui|ImGui::|Im[A-Z][A-Za-z0-9_]*(::|\(|<| |$)))");
+    const std::regex imgui(
+        R"(^((vtable|typeinfo|typeinfo name) for )?(GImGui|ImGui::|Im[A-Z][A-Za-z0-9_]*(::|\(|<| |$)))");
     for (const auto& symbol : DynamicSymbols(VELTRACE_PLUGIN_LIBRARY)) {
         EXPECT_FALSE(std::regex_search(symbol.name, imgui))
             << (symbol.defined ? "defines " : "imports ") << symbol.name;

@@ -14,8 +14,8 @@
 
 namespace {
 
-using veltrace::test::SandboxFixture;
 using veltrace::test::InProcessSandbox;
+using veltrace::test::SandboxFixture;
 using veltrace::test::SandboxOptions;
 using veltrace::test::Who;
 
@@ -57,7 +57,8 @@ TEST_F(PluginLoadSequence, RegistersBothVariablesSavedAndBound) {
 
     const Registration enabled{"0", "Enables the plugin", true, true, 0.0f, true, 1.0f, true};
     const Registration scale{"17.5", "Scale of UI", true, true, 5.0f, true, 30.0f, true};
-    for (const auto& [name, expected] : {std::pair{"enableMMRStatDisplay", enabled}, std::pair{"MMRStatScale", scale}}) {
+    for (const auto& [name, expected] :
+         {std::pair{"enableMMRStatDisplay", enabled}, std::pair{"MMRStatScale", scale}}) {
         const auto registered = RegistrationOf(host(), name);
         ASSERT_TRUE(registered.has_value()) << name;
         EXPECT_EQ(*registered, expected) << name;
@@ -82,8 +83,9 @@ TEST_F(PluginLoadSequence, RegistersRatingCallbackAndStatTickerHook) {
 
 TEST_F(PluginLoadSequence, RequestsItsIconsStreakWinsLossesRatingFromItsDataFolder) {
     const auto icons = sandbox().dataFolder() / "Veltrace";
-    const std::vector<std::string> expected{(icons / "streak-RL-icon.png").string(), (icons / "win-RL-icon.png").string(),
-                                            (icons / "loss-RL-icon.png").string(), (icons / "mmr-RL-icon.png").string()};
+    const std::vector<std::string> expected{(icons / "streak-RL-icon.png").string(),
+                                            (icons / "win-RL-icon.png").string(), (icons / "loss-RL-icon.png").string(),
+                                            (icons / "mmr-RL-icon.png").string()};
     EXPECT_EQ(host().GuiAssets().Images().OpenedPaths(), expected);
 }
 
@@ -102,7 +104,8 @@ TEST(PluginLoadSequenceWithoutHost, RunsOnlyTheStepsItCan) {
         bool manager;
         bool game;
     };
-    for (const Case c : {Case{"neither", false, false}, Case{"manager only", true, false}, Case{"game only", false, true}}) {
+    for (const Case c :
+         {Case{"neither", false, false}, Case{"manager only", true, false}, Case{"game only", false, true}}) {
         SCOPED_TRACE(c.name);
         SandboxOptions options;
         options.loadPlugin = false;

@@ -77,8 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(Burst{"OneReport", false, {"on", "report"}, true},
                           Burst{"TwoReports", false, {"on", "report", "report"}, true},
-                          Burst{"EightReports", false, {"on", "report", "report", "report", "report", "report", "report",
-                                                        "report", "report"}, true},
+                          Burst{"EightReports",
+                                false,
+                                {"on", "report", "report", "report", "report", "report", "report", "report", "report"},
+                                true},
                           Burst{"TwoReportsTurningOff", true, {"off", "report", "report"}, false},
                           Burst{"ReportUntickReport", false, {"on", "report", "off", "report"}, false},
                           Burst{"ReportUntickOnThePageReport", false, {"on", "report", "click", "report"}, false},

@@ -50,8 +50,8 @@ TEST(PluginWindow, WantsInputBlockedFollowsEitherCaptureFlag) {
     plugin.AttachGuiContext(reinterpret_cast<std::uintptr_t>(context));
     ASSERT_EQ(ImGui::GetCurrentContext(), context);
 
-    for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true},
-                         Case{true, true, true}}) {
+    for (const Case c :
+         {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}, Case{true, true, true}}) {
         ImGui::GetIO().WantCaptureMouse = c.mouse;
         ImGui::GetIO().WantCaptureKeyboard = c.keyboard;
         EXPECT_EQ(plugin.WantsInputBlocked(), c.blocked) << "mouse " << c.mouse << ", keyboard " << c.keyboard;

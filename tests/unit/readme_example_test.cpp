@@ -30,7 +30,9 @@ std::string ReadmeExample() {
     const auto intro = readme.find("For example:");
     const auto open = readme.find("```\n", intro);
     const auto close = readme.find("```", open + 4);
-    if (intro == std::string::npos || open == std::string::npos || close == std::string::npos) return {};
+    if (intro == std::string::npos || open == std::string::npos || close == std::string::npos) {
+        return {};
+    }
     return readme.substr(open + 4, close - open - 4);
 }
 
@@ -39,7 +41,9 @@ std::vector<std::string> Texts(sandbox::Host& host, sandbox::app::OffscreenFrame
     host.Tick();
     frames.Frame();
     std::vector<std::string> texts;
-    for (const auto& drawn : frames.WindowTexts(window)) texts.push_back(drawn.text);
+    for (const auto& drawn : frames.WindowTexts(window)) {
+        texts.push_back(drawn.text);
+    }
     return texts;
 }
 

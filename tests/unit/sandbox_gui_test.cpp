@@ -24,7 +24,9 @@ class TextWindow final : public BakkesMod::Plugin::BakkesModPlugin,
 public:
     void RenderSettings() override {}
     std::string SettingsPageName() override { return "Texts"; }
-    void AttachGuiContext(std::uintptr_t ctx) override { ImGui::SetCurrentContext(reinterpret_cast<ImGuiContext*>(ctx)); }
+    void AttachGuiContext(std::uintptr_t ctx) override {
+        ImGui::SetCurrentContext(reinterpret_cast<ImGuiContext*>(ctx));
+    }
     void DrawFrame() override {
         ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always);
         ImGui::SetNextWindowSize(ImVec2(640.0f, 480.0f), ImGuiCond_Always);
@@ -99,13 +101,16 @@ TEST(SandboxGui, AFrameAskedForWhileOneIsRunningIsSkippedWithOneLine) {
     int reentries = 0;
     ImDrawData* inner = reinterpret_cast<ImDrawData*>(&reentries);
     host.SetFrameBoundary([&](ImGuiContext*) {
-        if (reentries++ == 0) inner = host.RunGuiFrame();
+        if (reentries++ == 0) {
+            inner = host.RunGuiFrame();
+        }
     });
     EXPECT_NE(host.RunGuiFrame(), nullptr);
     EXPECT_EQ(inner, nullptr);
     EXPECT_NE(host.RunGuiFrame(), nullptr) << "the skipped frame left the running one to end";
     EXPECT_EQ(reentries, 2);
-    EXPECT_EQ(host.ConsoleLines(), std::vector<std::string>{"A GUI frame was asked for while one is running; skipped."});
+    EXPECT_EQ(host.ConsoleLines(),
+              std::vector<std::string>{"A GUI frame was asked for while one is running; skipped."});
 }
 
 // The settings page of the real plug-in, driven by synthesised mouse and keyboard input.

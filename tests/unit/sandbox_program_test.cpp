@@ -63,14 +63,14 @@ protected:
 
 TEST_F(SandboxProgram, PlaysAScriptAndPrintsBothTalliesWithTheConsole) {
     const ProgramRun run = RunProgram("play " + Script("console enableMMRStatDisplay 1\n"
-                                                "rating self 1000 in 11\n"
-                                                "join online 11\n"
-                                                "ticker opponent Win\n"
-                                                "rating self 990\n"
-                                                "report\n"
-                                                "tick\n"
-                                                "controller remove\n"
-                                                "ticker self Goal\n"));
+                                                       "rating self 1000 in 11\n"
+                                                       "join online 11\n"
+                                                       "ticker opponent Win\n"
+                                                       "rating self 990\n"
+                                                       "report\n"
+                                                       "tick\n"
+                                                       "controller remove\n"
+                                                       "ticker self Goal\n"));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("> ticker opponent Win\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[console] Null controller\n"), std::string::npos) << run.output;
@@ -87,8 +87,8 @@ TEST_F(SandboxProgram, PlaysAScriptAndPrintsBothTalliesWithTheConsole) {
 // Every failure is said on standard error alone, with the exit status the usage text gives.
 TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
     const std::string script = Script("join online 11\nticker someone Win\n");
-    const std::string unknown = Script("console enableMMRStatDisplay 1\nconsole nosuchvar 1\nscreenshot late.png\n",
-                                       "unknown.vts");
+    const std::string unknown =
+        Script("console enableMMRStatDisplay 1\nconsole nosuchvar 1\nscreenshot late.png\n", "unknown.vts");
     const std::string timeline = Script("join online 11\ntimeline t.png 0 1\n", "timeline.vts");
     std::ofstream(folder_ / "a-file") << "not a folder";
     struct Case {
@@ -128,22 +128,24 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
 // the plug-in itself leaves a ticker without a player alone.
 TEST_F(SandboxProgram, ACallTheRealHostWouldCrashOnEndsTheRunAtItsLine) {
     const std::string script = Script("join online 11\nticker mate Win\nticker none Win\nticker self Win\n");
-    const ProgramRun unguarded =
-        RunProgram("play " + script + " --plugin " + VELTRACE_TEST_UNGUARDED_TICKER_LIBRARY + " --out " + folder_.string());
+    const ProgramRun unguarded = RunProgram("play " + script + " --plugin " + VELTRACE_TEST_UNGUARDED_TICKER_LIBRARY +
+                                            " --out " + folder_.string());
     EXPECT_EQ(unguarded.status, 6) << unguarded.output;
     const std::string crash = "GetTeamNum on an empty PriWrapper: the real host would crash here";
     EXPECT_NE(unguarded.output.find("[console] team 0\n"), std::string::npos) << unguarded.output;
     EXPECT_NE(unguarded.output.find("[console] The game would have closed here: " + crash + "\n"), std::string::npos)
         << unguarded.output;
-    EXPECT_NE(unguarded.output.find(script + ":3: the game would have closed here under the real host: " + crash + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        unguarded.output.find(script + ":3: the game would have closed here under the real host: " + crash + "\n"),
+        std::string::npos)
         << unguarded.output;
     EXPECT_EQ(unguarded.output.find("caught"), std::string::npos) << unguarded.output;
     EXPECT_EQ(unguarded.output.find("> ticker self Win"), std::string::npos) << "the run went on after the crash";
 
     const ProgramRun veltrace = RunProgram("play " + script + " --out " + folder_.string());
     EXPECT_EQ(veltrace.status, 0) << veltrace.output;
-    EXPECT_NE(veltrace.output.find("sandbox simulated: wins 1, losses 0, streak 1"), std::string::npos) << veltrace.output;
+    EXPECT_NE(veltrace.output.find("sandbox simulated: wins 1, losses 0, streak 1"), std::string::npos)
+        << veltrace.output;
 }
 
 TEST_F(SandboxProgram, HelpListsEveryOptionAndEventWithAnExample) {
@@ -167,10 +169,11 @@ TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndF
     // A folder where a file should go: the rename over it fails with the system's reason.
     std::filesystem::create_directories(out / "taken.png");
     std::filesystem::create_directories(out / "strip.png");
-    const ProgramRun run = RunProgram("play " + Script("screenshot taken.png\n"
-                                                       "timeline strip.png 0 1\n"
-                                                       "screenshot shots/fine.png\n"
-                                                       "summary summary.txt\n") +
+    const ProgramRun run = RunProgram("play " +
+                                      Script("screenshot taken.png\n"
+                                             "timeline strip.png 0 1\n"
+                                             "screenshot shots/fine.png\n"
+                                             "summary summary.txt\n") +
                                       " --out " + out.string());
     EXPECT_EQ(run.status, 5) << run.output;
     EXPECT_NE(run.output.find("[console] screenshot: cannot write " + (out / "taken.png").string()), std::string::npos)
@@ -178,10 +181,11 @@ TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndF
     EXPECT_NE(run.output.find("[console] timeline: cannot write " + (out / "strip.png").string()), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Is a directory"), std::string::npos) << run.output;
-    const ProgramRun errors = RunProgram("play " + (folder_ / "session.vts").string() + " --out " + out.string(),
-                                         Shown::ErrorsOnly);
+    const ProgramRun errors =
+        RunProgram("play " + (folder_ / "session.vts").string() + " --out " + out.string(), Shown::ErrorsOnly);
     EXPECT_NE(errors.output.find("veltrace-sandbox: 2 output(s) could not be written:\n  line 1: screenshot: cannot "
-                                 "write " + (out / "taken.png").string()),
+                                 "write " +
+                                 (out / "taken.png").string()),
               std::string::npos)
         << errors.output;
     const std::string text = veltrace::test::ReadFileText(out / "summary.txt");
@@ -204,7 +208,9 @@ TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndF
 // Stopped from outside, the program still removes the temporary data folder it made.
 TEST_F(SandboxProgram, InterruptedRunRemovesItsTemporaryDataFolder) {
     std::string longScript;
-    for (int line = 0; line < 2000; ++line) longScript += "frame 10000\n";
+    for (int line = 0; line < 2000; ++line) {
+        longScript += "frame 10000\n";
+    }
     const std::string script = Script(longScript);
     for (const int stop : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(stop);
@@ -239,11 +245,12 @@ TEST_F(SandboxProgram, InterruptedRunRemovesItsTemporaryDataFolder) {
 // A user who keeps a data folder between runs starts with a new one: it gets the icons, once.
 TEST_F(SandboxProgram, NewDataFolderIsGivenTheBundledIconsOnce) {
     const auto data = folder_ / "my-data";
-    const std::string play = "play " + Script("join online 11\n") + " --out " + (folder_ / "out").string() + " --data " +
-                             data.string();
-    const std::string said = "[console] The data folder " + data.string() + " had no Veltrace folder; installed the "
-                             "bundled overlay icons into " + (data / "Veltrace").string() + " and the font into " +
-                             (data / "fonts").string();
+    const std::string play =
+        "play " + Script("join online 11\n") + " --out " + (folder_ / "out").string() + " --data " + data.string();
+    const std::string said = "[console] The data folder " + data.string() +
+                             " had no Veltrace folder; installed the "
+                             "bundled overlay icons into " +
+                             (data / "Veltrace").string() + " and the font into " + (data / "fonts").string();
     const ProgramRun first = RunProgram(play);
     EXPECT_EQ(first.status, 0) << first.output;
     EXPECT_NE(first.output.find(said), std::string::npos) << first.output;
@@ -262,8 +269,8 @@ TEST_F(SandboxProgram, DataFolderProblemsAreNamedAtTheStart) {
     std::filesystem::copy_file(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets" / "win-RL-icon.png",
                                partial / "Veltrace" / "win-RL-icon.png");
     const std::string script = Script("console enableMMRStatDisplay 1\njoin online 11\nreport\n");
-    const ProgramRun run = RunProgram("play " + script + " --out " + (folder_ / "out").string() + " --data " +
-                                      partial.string());
+    const ProgramRun run =
+        RunProgram("play " + script + " --out " + (folder_ / "out").string() + " --data " + partial.string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(veltrace::test::CountIn(run.output, (partial / "Veltrace").string() +
                                                       " lacks streak-RL-icon.png, loss-RL-icon.png, mmr-RL-icon.png; "
@@ -288,7 +295,8 @@ TEST_F(SandboxProgram, DataAndOutFoldersAreRefusedAlikeAndMadeWithAWord) {
         {"--data " + (file / "data").string(), "--data " + (file / "data").string() + " cannot be made into a folder"},
         {"--out " + (file / "out").string(), "--out " + (file / "out").string() + " cannot be made into a folder"},
         {"--log " + folder_.string(), "--log " + folder_.string() + " is a folder"},
-        {"--log " + (file / "log.txt").string(), "--log " + (file / "log.txt").string() + " cannot be written: Not a directory"},
+        {"--log " + (file / "log.txt").string(),
+         "--log " + (file / "log.txt").string() + " cannot be written: Not a directory"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.options);
@@ -303,7 +311,8 @@ TEST_F(SandboxProgram, DataAndOutFoldersAreRefusedAlikeAndMadeWithAWord) {
     const auto out = folder_ / "new" / "out";
     const ProgramRun made = RunProgram("play " + script + " --data " + data.string() + " --out " + out.string());
     EXPECT_EQ(made.status, 0) << made.output;
-    EXPECT_EQ(veltrace::test::CountIn(made.output, "made the folder " + data.string() + " (--data)"), 1u) << made.output;
+    EXPECT_EQ(veltrace::test::CountIn(made.output, "made the folder " + data.string() + " (--data)"), 1u)
+        << made.output;
     EXPECT_EQ(veltrace::test::CountIn(made.output, "made the folder " + out.string() + " (--out)"), 1u) << made.output;
     EXPECT_TRUE(std::filesystem::is_directory(out));
 }
@@ -313,12 +322,15 @@ TEST_F(SandboxProgram, LogFileHoldsTheConsoleAsStandardOutputShowsIt) {
     const auto log = folder_ / "console.log";
     std::ofstream(log) << "an older run\n";
     const std::string script = Script("console enableMMRStatDisplay 1\nconsole nosuchvar\n");
-    const ProgramRun run = RunProgram("play " + script + " --out " + (folder_ / "out").string() + " --log " + log.string());
+    const ProgramRun run =
+        RunProgram("play " + script + " --out " + (folder_ / "out").string() + " --log " + log.string());
     EXPECT_EQ(run.status, 1) << run.output;
     std::string console;
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("[console] ")) console += line + '\n';
+        if (line.starts_with("[console] ")) {
+            console += line + '\n';
+        }
     }
     EXPECT_NE(console.find("[console] Loaded plug-in Veltrace"), std::string::npos) << run.output;
     EXPECT_NE(console.find("[console] Unknown command: nosuchvar"), std::string::npos) << run.output;
@@ -331,8 +343,9 @@ TEST_F(SandboxProgram, DataFolderWithoutTheFontShowsWhatAPlayerWithoutItSees) {
     const auto data = folder_ / "no-font";
     sandbox::app::InstallPluginAssets(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", data);
     std::filesystem::remove_all(data / "fonts");
-    const ProgramRun run = RunProgram("play " + Script("console enableMMRStatDisplay 1\njoin online 11\nreport\ntick\nframe 3\n") +
-                                      " --out " + (folder_ / "out").string() + " --data " + data.string());
+    const ProgramRun run =
+        RunProgram("play " + Script("console enableMMRStatDisplay 1\njoin online 11\nreport\ntick\nframe 3\n") +
+                   " --out " + (folder_ / "out").string() + " --data " + data.string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(veltrace::test::CountIn(run.output, (data / "fonts").string() + " lacks UAV-OSD-Sans-Mono.ttf"), 1u)
         << run.output;

@@ -81,10 +81,11 @@ TEST_F(SandboxWorld, CallsOnEmptyOrDanglingWrappersAreCrashes) {
             SCOPED_TRACE(::testing::Message() << call.operation << " at " << address);
             call.run(address);
             veltrace::test::ExpectHostCrash(
-                address == 0 ? fmt::format("{} on an empty {}: the real host would crash here", call.operation, call.held)
-                             : fmt::format("{} on {} {:#x}, where no live object of its kind is: the real host would "
-                                           "read freed or foreign memory here",
-                                           call.operation, call.declaring, address));
+                address == 0
+                    ? fmt::format("{} on an empty {}: the real host would crash here", call.operation, call.held)
+                    : fmt::format("{} on {} {:#x}, where no live object of its kind is: the real host would "
+                                  "read freed or foreign memory here",
+                                  call.operation, call.declaring, address));
         }
     }
 
@@ -105,14 +106,17 @@ TEST_F(SandboxWorld, EmptyFunctionsHandedToTheHostAreCrashes) {
     veltrace::test::ExpectHostCrash(
         "Execute with an empty function: the real host would call it at its next tick and crash");
     game_->HookEventWithCallerPost<ServerWrapper>(Host::kStatTickerFunction, {});
-    veltrace::test::ExpectHostCrash("HookEventWithCallerPost with an empty function: the real host would call it "
-                                    "after the function's next run and crash");
+    veltrace::test::ExpectHostCrash(
+        "HookEventWithCallerPost with an empty function: the real host would call it "
+        "after the function's next run and crash");
     EXPECT_EQ(game_->GetMMRWrapper().RegisterMMRNotifier({}), nullptr);
-    veltrace::test::ExpectHostCrash("RegisterMMRNotifier with an empty function: the real host would call it at the "
-                                    "next rating report and crash");
+    veltrace::test::ExpectHostCrash(
+        "RegisterMMRNotifier with an empty function: the real host would call it at the "
+        "next rating report and crash");
     CVarWrapper cvar = host_.MakeCVarManager(host_.NewOwner())->registerCvar("cells", "1");
     cvar.bindTo(std::shared_ptr<float>());
-    veltrace::test::ExpectHostCrash("bindTo with an empty cell: the real host would crash writing the value through it");
+    veltrace::test::ExpectHostCrash(
+        "bindTo with an empty cell: the real host would crash writing the value through it");
     host_.Tick();
 }
 
@@ -169,9 +173,10 @@ TEST_F(SandboxWorld, GamesPlaylistsAndRatings) {
 
     host_.JoinGame(std::nullopt, false);
     EXPECT_FALSE(server.GetPlaylist()) << "the previous game's wrapper went stale";
-    veltrace::test::ExpectHostCrash(fmt::format("GetPlaylist on GameEventWrapper {:#x}, where no live object of its "
-                                                "kind is: the real host would read freed or foreign memory here",
-                                                server.memory_address));
+    veltrace::test::ExpectHostCrash(
+        fmt::format("GetPlaylist on GameEventWrapper {:#x}, where no live object of its "
+                    "kind is: the real host would read freed or foreign memory here",
+                    server.memory_address));
     EXPECT_FALSE(game_->GetCurrentGameState().GetPlaylist());
     EXPECT_FALSE(game_->IsInOnlineGame());
 
@@ -186,13 +191,13 @@ TEST_F(SandboxWorld, StatTickerHandsHooksTheParameterBlock) {
     std::vector<std::uint64_t> words;
     std::uintptr_t caller = 0;
     std::string name;
-    game_->HookEventWithCallerPost<ServerWrapper>(
-        Host::kStatTickerFunction, [&](ServerWrapper server, void* params, std::string eventName) {
-            const auto* block = static_cast<const std::uint64_t*>(params);
-            words.assign(block, block + Host::kStatTickerWords);
-            caller = server.memory_address;
-            name = eventName;
-        });
+    game_->HookEventWithCallerPost<ServerWrapper>(Host::kStatTickerFunction,
+                                                  [&](ServerWrapper server, void* params, std::string eventName) {
+                                                      const auto* block = static_cast<const std::uint64_t*>(params);
+                                                      words.assign(block, block + Host::kStatTickerWords);
+                                                      caller = server.memory_address;
+                                                      name = eventName;
+                                                  });
     game_->HookEventWithCallerPost<ServerWrapper>("Function Other.Thing",
                                                   [](ServerWrapper, void*, std::string) { FAIL(); });
 

@@ -69,8 +69,9 @@ TEST(ScriptParser, ErrorsNameTheFileTheLineAndWhatWasExpected) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"dance", "expected an event (join, leave, ticker, rating, report, controller, pri, console, settings, wait, "
-                  "tick, menus, frame, screenshot, timeline, animation, counters, summary, plugin), got \"dance\""},
+        {"dance",
+         "expected an event (join, leave, ticker, rating, report, controller, pri, console, settings, wait, "
+         "tick, menus, frame, screenshot, timeline, animation, counters, summary, plugin), got \"dance\""},
         {"menus later", "expected at-once or next-tick, got \"later\""},
         {"animation a.png 0 1 20", "expected a file name for the animation ending in .gif, got \"a.png\""},
         {"screenshot shot.jpg", "expected a file name for the screenshot ending in .png, got \"shot.jpg\""},
@@ -81,8 +82,9 @@ TEST(ScriptParser, ErrorsNameTheFileTheLineAndWhatWasExpected) {
         {"animation a.gif 0 1", "expected a rate in frames a second from 1 to 50"},
         {"plugin restart", "expected load, unload or reload, got \"restart\""},
         {"timeline strip.png", "expected moments in seconds from 0 to 3600, each not before the one before"},
-        {"timeline strip.png 1 0.5", "expected moments in seconds from 0 to 3600, each not before the one before, "
-                                     "got \"0.5\""},
+        {"timeline strip.png 1 0.5",
+         "expected moments in seconds from 0 to 3600, each not before the one before, "
+         "got \"0.5\""},
         {"summary", "expected a file name for the summary"},
         {"ticker bob Win", "expected a player: self, mate, opponent or none, got \"bob\""},
         {"ticker self", "expected a stat event name (in double quotes if it holds blanks)"},
@@ -100,12 +102,15 @@ TEST(ScriptParser, ErrorsNameTheFileTheLineAndWhatWasExpected) {
         {"settings slider", "expected a slider value"},
         {"console", "expected a console line after \"console\""},
         {"leave now", "expected the end of the line, got \"now\""},
-        {"summary ../victim.txt", "expected a file name for the summary inside the output folder (no absolute path, "
-                                  "no ..), got \"../victim.txt\""},
-        {"screenshot /tmp/a.png", "expected a file name for the screenshot inside the output folder (no absolute "
-                                  "path, no ..), got \"/tmp/a.png\""},
-        {"timeline shots/../../t.png 0", "expected a file name for the timeline inside the output folder (no "
-                                         "absolute path, no ..), got \"shots/../../t.png\""},
+        {"summary ../victim.txt",
+         "expected a file name for the summary inside the output folder (no absolute path, "
+         "no ..), got \"../victim.txt\""},
+        {"screenshot /tmp/a.png",
+         "expected a file name for the screenshot inside the output folder (no absolute "
+         "path, no ..), got \"/tmp/a.png\""},
+        {"timeline shots/../../t.png 0",
+         "expected a file name for the timeline inside the output folder (no "
+         "absolute path, no ..), got \"shots/../../t.png\""},
         {"timeline t.png 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32",
          "expected at most 32 moments, got more"},
     };
@@ -131,7 +136,8 @@ TEST(ScriptParser, EscapedQuotesAndBackslashesStayInAQuotedWord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         const auto parsed = ParseScript(std::string("ticker self ") + c.word + "\n", "s.vts");
-        ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(parsed)) << std::get<ScriptError>(parsed).Describe();
+        ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(parsed))
+            << std::get<ScriptError>(parsed).Describe();
         EXPECT_EQ(std::get<std::vector<ScriptEvent>>(parsed).at(0).text, c.read);
     }
     const auto unclosed = ParseScript(R"(ticker self "Win\")", "s.vts");
@@ -141,10 +147,12 @@ TEST(ScriptParser, EscapedQuotesAndBackslashesStayInAQuotedWord) {
 
 // Files saved on Windows or old Macs: a byte-order mark, CRLF or lone CR line ends read like plain text.
 TEST(ScriptParser, ByteOrderMarkAndEveryLineEndReadAsPlainText) {
-    for (const char* text : {"\xEF\xBB\xBFjoin online 11\r\n\r\nscreenshot shots/a.png\r\n",
-                             "\xEF\xBB\xBFjoin online 11\r\rscreenshot shots/a.png\r", "join online 11\n\nscreenshot shots/a.png"}) {
+    for (const char* text :
+         {"\xEF\xBB\xBFjoin online 11\r\n\r\nscreenshot shots/a.png\r\n",
+          "\xEF\xBB\xBFjoin online 11\r\rscreenshot shots/a.png\r", "join online 11\n\nscreenshot shots/a.png"}) {
         const auto parsed = ParseScript(text, "s.vts");
-        ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(parsed)) << std::get<ScriptError>(parsed).Describe();
+        ASSERT_TRUE(std::holds_alternative<std::vector<ScriptEvent>>(parsed))
+            << std::get<ScriptError>(parsed).Describe();
         const auto& events = std::get<std::vector<ScriptEvent>>(parsed);
         ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0].playlist, 11);

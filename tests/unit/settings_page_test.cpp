@@ -10,20 +10,25 @@
 
 namespace {
 
+using veltrace::test::InProcessSandbox;
 using veltrace::test::OverlayGuiContext;
 using veltrace::test::SandboxFixture;
-using veltrace::test::InProcessSandbox;
 
 // What one call of the page laid out, told apart by the rows' heights.
 enum class Page { CheckBox, CheckBoxAndSlider, CheckBoxSliderAndNote, CheckBoxAndNote, Other };
 
 const char* Name(Page page) {
     switch (page) {
-        case Page::CheckBox: return "check box";
-        case Page::CheckBoxAndSlider: return "check box, slider";
-        case Page::CheckBoxSliderAndNote: return "check box, slider, note";
-        case Page::CheckBoxAndNote: return "check box, note";
-        case Page::Other: break;
+        case Page::CheckBox:
+            return "check box";
+        case Page::CheckBoxAndSlider:
+            return "check box, slider";
+        case Page::CheckBoxSliderAndNote:
+            return "check box, slider, note";
+        case Page::CheckBoxAndNote:
+            return "check box, note";
+        case Page::Other:
+            break;
     }
     return "something else";
 }
@@ -61,10 +66,18 @@ public:
         sliderLeft_ = ImVec2(start.x + 2.0f, start.y + frameRow + frame * 0.5f);
         sliderRight_ = ImVec2(start.x + sliderWidth - 2.0f, sliderLeft_.y);
         auto near = [height](float expected) { return height > expected - 0.5f && height < expected + 0.5f; };
-        if (near(frameRow)) return Page::CheckBox;
-        if (near(2 * frameRow)) return Page::CheckBoxAndSlider;
-        if (near(2 * frameRow + textRow)) return Page::CheckBoxSliderAndNote;
-        if (near(frameRow + textRow)) return Page::CheckBoxAndNote;
+        if (near(frameRow)) {
+            return Page::CheckBox;
+        }
+        if (near(2 * frameRow)) {
+            return Page::CheckBoxAndSlider;
+        }
+        if (near(2 * frameRow + textRow)) {
+            return Page::CheckBoxSliderAndNote;
+        }
+        if (near(frameRow + textRow)) {
+            return Page::CheckBoxAndNote;
+        }
         return Page::Other;
     }
 

@@ -125,8 +125,7 @@ void SendReports(InProcessSandbox& session, Model& model) {
     Veltrace& plugin = session.plugin();
     const UniqueIDWrapper self = sandbox::MakeUniqueId(session.Uid(Who::Self));
     for (int report = 1; report <= kReports && !model.failed.load(); ++report) {
-        while (report > model.tickersSent.load() + kAhead && model.threadsDone.load() == 0 &&
-               !model.failed.load()) {
+        while (report > model.tickersSent.load() + kAhead && model.threadsDone.load() == 0 && !model.failed.load()) {
             std::this_thread::yield();
         }
         session.SetRating(1000.0f + static_cast<float>(report));
@@ -170,7 +169,8 @@ void CheckDrawn(const Model& model, const Session& drawn, Counts& last, Model& f
         (drawn.changes[3] != 0.0f && drawn.changes[3] != 1.0f && drawn.changes[3] != 1001.0f)) {
         return Fail(failures, "a pop-up slot no callback wrote");
     }
-    if (drawn.currentMmr != 0.0f && (drawn.currentMmr < 1001.0f || drawn.currentMmr > 1000.0f + static_cast<float>(model.reportsStarted.load()))) {
+    if (drawn.currentMmr != 0.0f &&
+        (drawn.currentMmr < 1001.0f || drawn.currentMmr > 1000.0f + static_cast<float>(model.reportsStarted.load()))) {
         return Fail(failures, "a rating no report gave");
     }
     last = {drawn.winStreak, drawn.wins, drawn.losses};

@@ -6,8 +6,8 @@
 
 namespace {
 
-using veltrace::test::SandboxFixture;
 using veltrace::test::InProcessSandbox;
+using veltrace::test::SandboxFixture;
 using veltrace::test::Who;
 
 class TrackingRatingNotify : public SandboxFixture {};
@@ -49,8 +49,16 @@ TEST_F(TrackingRatingNotify, NoRatingWithoutGamePlaylistControllerOrPri) {
     const Case cases[] = {
         {"no game", [](InProcessSandbox&) {}},
         {"no playlist", [](InProcessSandbox& s) { s.JoinOnlineGame(std::nullopt); }},
-        {"no controller", [](InProcessSandbox& s) { s.JoinOnlineGame(); s.RemoveController(); }},
-        {"no replication info", [](InProcessSandbox& s) { s.JoinOnlineGame(); s.RemovePri(); }},
+        {"no controller",
+         [](InProcessSandbox& s) {
+             s.JoinOnlineGame();
+             s.RemoveController();
+         }},
+        {"no replication info",
+         [](InProcessSandbox& s) {
+             s.JoinOnlineGame();
+             s.RemovePri();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -66,21 +66,23 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"NoRatingNothingPending", {850, 3, false, false, 5}, std::nullopt, {850, 3, false, false, 5}},
         ReportCase{"EqualRatingWritesNothing", {850, 3, false, false, 5}, 850.0f, {850, 3, false, false, 5}},
         ReportCase{"FirstReportGivesWholeRating", {0, 0, false, false, 0}, 850.0f, {850, 850, false, false, 0}},
-        ReportCase{"DropWithoutPendingResultStaysUnshown", {850, 0, false, false, 5}, 838.5f,
+        ReportCase{"DropWithoutPendingResultStaysUnshown",
+                   {850, 0, false, false, 5},
+                   838.5f,
                    {838.5f, -11.5f, false, false, 5}},
-        ReportCase{"PendingResultStartsPeriodWithoutRating", {850, 4, true, false, 5}, std::nullopt,
+        ReportCase{"PendingResultStartsPeriodWithoutRating",
+                   {850, 4, true, false, 5},
+                   std::nullopt,
                    {850, 4, false, true, kNow}},
-        ReportCase{"PendingResultStartsPeriodWithEqualRating", {850, 0, true, false, 5}, 850.0f,
-                   {850, 0, false, true, kNow}},
+        ReportCase{
+            "PendingResultStartsPeriodWithEqualRating", {850, 0, true, false, 5}, 850.0f, {850, 0, false, true, kNow}},
         ReportCase{"PendingResultWithNewRating", {850, 0, true, false, 5}, 862.0f, {862, 12, false, true, kNow}},
-        ReportCase{"RunningPeriodRestartsForNewResult", {862, 12, true, true, 5}, 870.0f,
-                   {870, 8, false, true, kNow}},
-        ReportCase{"SecondReportDoesNotRestartPeriod", {862, 12, false, true, 5}, 864.0f,
-                   {864, 2, false, true, 5}},
+        ReportCase{"RunningPeriodRestartsForNewResult", {862, 12, true, true, 5}, 870.0f, {870, 8, false, true, kNow}},
+        ReportCase{"SecondReportDoesNotRestartPeriod", {862, 12, false, true, 5}, 864.0f, {864, 2, false, true, 5}},
         ReportCase{"NaNRatingIsTaken", {850, 0, false, false, 0}, kNaN, {kNaN, kNaN, false, false, 0}},
         ReportCase{"NaNAgainIsUnequalToNaN", {kNaN, 0, false, false, 0}, kNaN, {kNaN, kNaN, false, false, 0}},
-        ReportCase{"NumberAfterNaNLeavesNaNDifference", {kNaN, kNaN, false, false, 0}, 900.0f,
-                   {900, kNaN, false, false, 0}}),
+        ReportCase{
+            "NumberAfterNaNLeavesNaNDifference", {kNaN, kNaN, false, false, 0}, 900.0f, {900, kNaN, false, false, 0}}),
     [](const testing::TestParamInfo<ReportCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -17,8 +17,8 @@
 
 namespace {
 
-using veltrace::test::SandboxFixture;
 using veltrace::test::InProcessSandbox;
+using veltrace::test::SandboxFixture;
 using veltrace::test::Who;
 
 Session Sample(std::int32_t wins) {
@@ -127,9 +127,7 @@ protected:
         ExpectAllButTheCurrentBufferFree();
     }
 
-    void ExpectAllButTheCurrentBufferFree() {
-        EXPECT_EQ(handOver.FreeCopies(), SessionHandOver::kCopies - 1);
-    }
+    void ExpectAllButTheCurrentBufferFree() { EXPECT_EQ(handOver.FreeCopies(), SessionHandOver::kCopies - 1); }
 
     bool Publish(const std::function<bool(Session&)>& change) { return handOver.Update(change); }
 
@@ -172,9 +170,7 @@ TEST_F(SessionHandOverSeams, AReaderNeverTakesACopyWhoseBufferWasRewrittenWhileI
 // A result comes while a pending one holds counting back, and the copy the update judged began before
 // the report that cleared it: judged on that torn copy, the result would be refused and lost.
 TEST_F(SessionHandOverSeams, AnUpdateStartsOverRatherThanJudgeACopyWhoseBufferWasRewritten) {
-    const auto countWin = [](Session& next) {
-        return ApplyMatchOutcome(MatchOutcome::Win, next);
-    };
+    const auto countWin = [](Session& next) { return ApplyMatchOutcome(MatchOutcome::Win, next); };
     const auto report = [](float rating) {
         return [rating](Session& next) {
             ApplyRatingReport(rating, 0, next);

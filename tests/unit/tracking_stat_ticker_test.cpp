@@ -17,7 +17,10 @@ protected:
         std::int32_t winStreak, wins, losses;
         bool gameEnded;
     };
-    Counts Now() { return {plugin().session.Read().winStreak, plugin().session.Read().wins, plugin().session.Read().losses, plugin().session.Read().gameEnded}; }
+    Counts Now() {
+        return {plugin().session.Read().winStreak, plugin().session.Read().wins, plugin().session.Read().losses,
+                plugin().session.Read().gameEnded};
+    }
 
     // A message as the game hands it over: word 0 the ticker's player, word 2 the stat event, either
     // of them possibly 0.
@@ -41,7 +44,8 @@ TEST_F(TrackingStatTicker, TickerPlayerDecidesWinOrLoss) {
     for (const Case c : {Case{Who::Self, true, Result::Win}, Case{Who::Mate, true, Result::Win},
                          Case{Who::Opponent, true, Result::Loss}, Case{Who::None, true, Result::Nothing},
                          Case{Who::Mate, false, Result::Nothing}, Case{Who::None, false, Result::Nothing}}) {
-        SCOPED_TRACE(::testing::Message() << "ticker " << static_cast<int>(c.ticker) << (c.withEvent ? "" : ", no event"));
+        SCOPED_TRACE(::testing::Message()
+                     << "ticker " << static_cast<int>(c.ticker) << (c.withEvent ? "" : ", no event"));
         veltrace::test::ChangeSession(plugin(), [](Session& next) { next.gameEnded = false; });
         sandbox().ClearConsoleLog();
         const Counts before = Now();

@@ -31,20 +31,30 @@ protected:
     std::vector<std::string> DrawnLines() {
         std::vector<std::string> texts;
         ImDrawData* frame = nullptr;
-        for (int at = 0; at < 3; ++at) frame = host_.RunGuiFrame();  // the newest lines scroll into view
-        if (frame == nullptr) return texts;
+        for (int at = 0; at < 3; ++at) {
+            frame = host_.RunGuiFrame();  // the newest lines scroll into view
+        }
+        if (frame == nullptr) {
+            return texts;
+        }
         const sandbox::GuiContextScope current(host_.GuiContext());
         for (int list = 0; list < frame->CmdListsCount; ++list) {
             const ImDrawList* drawn = frame->CmdLists[list];
-            if (drawn->_OwnerName == nullptr || std::string(drawn->_OwnerName).rfind(WindowConsoleLine::kTitle, 0) != 0) continue;
-            for (auto& text : sandbox::TextsInDrawList(*drawn, *ImGui::GetIO().Fonts)) texts.push_back(text.text);
+            if (drawn->_OwnerName == nullptr ||
+                std::string(drawn->_OwnerName).rfind(WindowConsoleLine::kTitle, 0) != 0) {
+                continue;
+            }
+            for (auto& text : sandbox::TextsInDrawList(*drawn, *ImGui::GetIO().Fonts)) {
+                texts.push_back(text.text);
+            }
         }
         return texts;
     }
 
     sandbox::Host host_{sandbox::HostOptions{}};
     std::vector<std::vector<ScriptEvent>> submitted_;
-    WindowConsoleLine console_{host_, [this](std::vector<ScriptEvent> events) { submitted_.push_back(std::move(events)); }};
+    WindowConsoleLine console_{host_,
+                               [this](std::vector<ScriptEvent> events) { submitted_.push_back(std::move(events)); }};
 };
 
 // What was typed shows first, then what it caused: the events handed on, or the parser's message.
@@ -89,7 +99,9 @@ TEST_F(ConsolePanel, ATypedRatingSetsSelfsRatingThenReports) {
 // A load failure's reason is long; every word of it must be on screen, wrapped at the panel's edge.
 TEST_F(ConsolePanel, ALongLineIsWrappedWhole) {
     std::string reason = "Cannot load plug-in /home/someone/build/libveltrace.so:";
-    for (int word = 0; word < 40; ++word) reason += " word" + std::to_string(word);
+    for (int word = 0; word < 40; ++word) {
+        reason += " word" + std::to_string(word);
+    }
     host_.Log(reason);
     host_.Log("the last line");
     console_.Toggle();

@@ -18,7 +18,9 @@ using sandbox::app::ScriptPlayer;
 
 std::vector<ScriptEvent> EventsOf(KeyAction action, std::optional<float> rating) {
     std::string text;
-    for (const auto& line : sandbox::app::ScriptLinesFor(action, rating)) text += line + '\n';
+    for (const auto& line : sandbox::app::ScriptLinesFor(action, rating)) {
+        text += line + '\n';
+    }
     auto parsed = sandbox::app::ParseScript(text, "key");
     if (const auto* error = std::get_if<sandbox::app::ScriptError>(&parsed)) {
         ADD_FAILURE() << error->Describe();
@@ -32,12 +34,21 @@ TEST(WindowKeys, EachGameKeyMapsToItsActionAndOtherKeysToNone) {
         int key;
         std::optional<KeyAction> action;
     } cases[] = {
-        {SDLK_w, KeyAction::Win},          {SDLK_l, KeyAction::Loss},        {SDLK_m, KeyAction::MateWin},
-        {SDLK_g, KeyAction::Goal},         {SDLK_UP, KeyAction::RatingUp},   {SDLK_KP_PLUS, KeyAction::RatingUp},
-        {SDLK_DOWN, KeyAction::RatingDown}, {SDLK_KP_MINUS, KeyAction::RatingDown},
-        {SDLK_j, KeyAction::JoinRanked},   {SDLK_x, KeyAction::Leave},       {SDLK_a, std::nullopt},
+        {SDLK_w, KeyAction::Win},
+        {SDLK_l, KeyAction::Loss},
+        {SDLK_m, KeyAction::MateWin},
+        {SDLK_g, KeyAction::Goal},
+        {SDLK_UP, KeyAction::RatingUp},
+        {SDLK_KP_PLUS, KeyAction::RatingUp},
+        {SDLK_DOWN, KeyAction::RatingDown},
+        {SDLK_KP_MINUS, KeyAction::RatingDown},
+        {SDLK_j, KeyAction::JoinRanked},
+        {SDLK_x, KeyAction::Leave},
+        {SDLK_a, std::nullopt},
         {SDLK_o, KeyAction::OverlayOn},
-        {SDLK_ESCAPE, std::nullopt},       {SDLK_F2, std::nullopt},          {SDLK_F6, std::nullopt},
+        {SDLK_ESCAPE, std::nullopt},
+        {SDLK_F2, std::nullopt},
+        {SDLK_F6, std::nullopt},
         {SDLK_RETURN, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -117,7 +128,8 @@ TEST(WindowKeys, OverlayKeyTurnsTheVariableOnAndTheHintSaysWhatKeepsTheOverlayAw
         {{true, true, true, false}, "W win"},
         // Without a plug-in there is no overlay to turn on: how to load one comes first.
         {{false, false, false, false}, "No plug-in loaded: F6 then plugin load loads it  |  W win"},
-        {{false, true, false, true}, "No plug-in loaded: waiting for a build that loads (--watch), or F6 then plugin load  |  W win"},
+        {{false, true, false, true},
+         "No plug-in loaded: waiting for a build that loads (--watch), or F6 then plugin load  |  W win"},
     };
     for (const auto& c : cases) {
         const std::string line = sandbox::app::KeyHintLine(c.state);

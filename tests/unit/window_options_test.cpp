@@ -9,9 +9,9 @@
 
 namespace {
 
+using sandbox::app::OptionsError;
 using sandbox::app::ParseWindowOptions;
 using sandbox::app::WindowOptions;
-using sandbox::app::OptionsError;
 
 TEST(WindowOptions, EveryOptionIsTakenAndDefaultsStandOtherwise) {
     const auto defaults = ParseWindowOptions({}, "lib.so");

@@ -27,8 +27,8 @@ class WindowProgram : public ::testing::Test {
 protected:
     Outcome Run(const std::string& environment, const std::string& arguments) const {
         const auto log = folder_ / "output.txt";
-        const std::string command = environment + " " + VELTRACE_SANDBOX_PROGRAM + " " + arguments + " >" +
-                                    log.string() + " 2>&1";
+        const std::string command =
+            environment + " " + VELTRACE_SANDBOX_PROGRAM + " " + arguments + " >" + log.string() + " 2>&1";
         const int status = std::system(command.c_str());
         return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, veltrace::test::ReadFileText(log)};
     }
@@ -36,8 +36,8 @@ protected:
     // A virtual X server for the window. Its authority file is the test's own: xvfb-run's temporary
     // folder for one is sometimes not removable at its end, and it then fails the run with status 5.
     std::string UnderXvfb() const {
-        return "env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -f " + (folder_ / "Xauthority").string() +
-               " -s \"-screen 0 1280x800x24\"";
+        return "env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -f " +
+               (folder_ / "Xauthority").string() + " -s \"-screen 0 1280x800x24\"";
     }
 
     veltrace::test::TemporaryFolder temporary_{"veltrace-window"};
@@ -45,7 +45,8 @@ protected:
 };
 
 TEST_F(WindowProgram, WithoutADisplayItSaysSoOnOneLineAndExitsWithFour) {
-    const Outcome outcome = Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "window --out " + folder_.string());
+    const Outcome outcome =
+        Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "window --out " + folder_.string());
     EXPECT_EQ(outcome.status, 4) << outcome.text;
     EXPECT_EQ(outcome.text,
               "veltrace-sandbox window: no display to open a window on (set DISPLAY, or run under xvfb-run)\n");
@@ -78,15 +79,15 @@ TEST_F(WindowProgram, ACallTheRealHostWouldCrashOnClosesTheWindow) {
     const auto script = folder_ / "crash.vts";
     std::ofstream(script) << "join online 11\nticker none Win\nticker self Win\n";
     const Outcome outcome =
-        Run("timeout 60 " + UnderXvfb(),
-            "window --resolution 640x360 --out " + folder_.string() + " --script " + script.string() + " --plugin " +
-                VELTRACE_TEST_UNGUARDED_TICKER_LIBRARY);
+        Run("timeout 60 " + UnderXvfb(), "window --resolution 640x360 --out " + folder_.string() + " --script " +
+                                             script.string() + " --plugin " + VELTRACE_TEST_UNGUARDED_TICKER_LIBRARY);
     const std::string crash = "GetTeamNum on an empty PriWrapper: the real host would crash here";
     EXPECT_EQ(outcome.status, 6) << outcome.text;
     EXPECT_NE(outcome.text.find("[console] The game would have closed here: " + crash + "\n"), std::string::npos)
         << outcome.text;
-    EXPECT_NE(outcome.text.find("veltrace-sandbox window: the game would have closed here under the real host: " + crash),
-              std::string::npos)
+    EXPECT_NE(
+        outcome.text.find("veltrace-sandbox window: the game would have closed here under the real host: " + crash),
+        std::string::npos)
         << outcome.text;
     EXPECT_EQ(outcome.text.find("> ticker self Win"), std::string::npos) << outcome.text;
 }
@@ -98,9 +99,9 @@ TEST_F(WindowProgram, HelpListsTheCommandItsOptionsAndKeysAndAWrongOptionSaysWha
 
     const Outcome window = Run("", "window --help");
     EXPECT_EQ(window.status, 0);
-    for (const char* word : {"--script FILE", "--exit-after-script", "--watch", "--data DIR", "--plugin PATH", "--out DIR",
-                             "--resolution WxH", "--log FILE", "Escape", "F2", "F6", "Example:", "Exit status:",
-                             "timeline and animation need virtual time", "first rating report shows"}) {
+    for (const char* word : {"--script FILE", "--exit-after-script", "--watch", "--data DIR", "--plugin PATH",
+                             "--out DIR", "--resolution WxH", "--log FILE", "Escape", "F2", "F6", "Example:",
+                             "Exit status:", "timeline and animation need virtual time", "first rating report shows"}) {
         EXPECT_NE(window.text.find(word), std::string::npos) << word;
     }
 
@@ -163,7 +164,9 @@ public:
         std::array<char, 4096> line{};
         while (pipe_ != nullptr && std::fgets(line.data(), static_cast<int>(line.size()), pipe_) != nullptr) {
             output_ += line.data();
-            if (std::string(line.data()).find(text) != std::string::npos) return true;
+            if (std::string(line.data()).find(text) != std::string::npos) {
+                return true;
+            }
         }
         return false;
     }
@@ -211,10 +214,9 @@ TEST_F(WindowProgram, WatchLoadsARebuiltLibraryOnceWholeAndKeepsTheSettings) {
                              "counters\nwait 8\nleave\njoin online 13\nconsole MMRStatScale\nticker self Win\n"
                              "rating self 1020\nreport\nwait 1\ncounters\n";
     // SDL leaks libdbus's error state without a session bus (see tests/smoke/window_smoke.sh).
-    RunningProgram window(UnderXvfb() + " " +
-                          std::string(VELTRACE_SANDBOX_PROGRAM) + " window --watch --plugin " + library.string() +
-                          " --script " + script.string() + " --exit-after-script --resolution 1280x720 --out " +
-                          folder_.string());
+    RunningProgram window(UnderXvfb() + " " + std::string(VELTRACE_SANDBOX_PROGRAM) + " window --watch --plugin " +
+                          library.string() + " --script " + script.string() +
+                          " --exit-after-script --resolution 1280x720 --out " + folder_.string());
     ASSERT_TRUE(window.ReadPast("== Counters")) << window.Output();
     // Cut inside the code (the debug information after it is not loaded, and not needed).
     WriteInSteps(library, build.substr(0, build.size() / 8), 1);
@@ -223,7 +225,9 @@ TEST_F(WindowProgram, WatchLoadsARebuiltLibraryOnceWholeAndKeepsTheSettings) {
     EXPECT_EQ(window.Finish(), 0) << window.Output();
 
     const std::string& output = window.Output();
-    EXPECT_EQ(veltrace::test::CountIn(output, "The plug-in library " + library.string() + " was replaced; loading the new build"), 2u)
+    EXPECT_EQ(veltrace::test::CountIn(
+                  output, "The plug-in library " + library.string() + " was replaced; loading the new build"),
+              2u)
         << output;
     EXPECT_EQ(veltrace::test::CountIn(output, "Cannot load plug-in"), 1u) << output;
     const auto reloaded = output.rfind("Loaded plug-in Veltrace");
@@ -233,7 +237,8 @@ TEST_F(WindowProgram, WatchLoadsARebuiltLibraryOnceWholeAndKeepsTheSettings) {
     EXPECT_NE(after.find("MMRStatScale \"30\""), std::string::npos) << output;
     EXPECT_NE(after.find("sandbox simulated: wins 2,"), std::string::npos) << output;
     // The new object counts from its load: one win, with its pop-ups, where the sandbox played two.
-    EXPECT_NE(after.find("plug-in shows (Stats/Veltrace): \"1w\" \"+1\" \"1\" \"+1\" \"0\" \"1020\""), std::string::npos)
+    EXPECT_NE(after.find("plug-in shows (Stats/Veltrace): \"1w\" \"+1\" \"1\" \"+1\" \"0\" \"1020\""),
+              std::string::npos)
         << output;
 }
 
