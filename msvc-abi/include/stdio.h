@@ -16,8 +16,8 @@ int __cdecl vsscanf(char const* buffer, char const* format, va_list arguments);
 
 static __inline int __cdecl vsnprintf_s(char* buffer, size_t size, size_t count, char const* format,
                                         va_list arguments) {
-    int const result = __stdio_common_vsnprintf_s(_CRT_INTERNAL_LOCAL_PRINTF_OPTIONS, buffer, size, count,
-                                                  format, NULL, arguments);
+    int const result =
+        __stdio_common_vsnprintf_s(_CRT_INTERNAL_LOCAL_PRINTF_OPTIONS, buffer, size, count, format, NULL, arguments);
     return result < 0 ? -1 : result;
 }
 #ifdef __cplusplus

@@ -69,6 +69,6 @@ public:
     bad_array_new_length() noexcept : bad_alloc("bad array new length") {}
 };
 
-} // namespace std
+}  // namespace std
 
 #pragma pack(pop)

@@ -13,7 +13,7 @@ struct nothrow_t {
     explicit nothrow_t() = default;
 };
 extern nothrow_t const nothrow;
-} // namespace std
+}  // namespace std
 
 [[nodiscard]] void* __cdecl operator new(size_t size);
 [[nodiscard]] void* __cdecl operator new(size_t size, std::nothrow_t const&) noexcept;
@@ -38,14 +38,10 @@ void __cdecl operator delete(void* block, size_t size, std::align_val_t alignmen
 void __cdecl operator delete[](void* block, size_t size, std::align_val_t alignment) noexcept;
 
 #define __PLACEMENT_NEW_INLINE
-[[nodiscard]] inline void* __cdecl operator new(size_t, void* where) noexcept {
-    return where;
-}
+[[nodiscard]] inline void* __cdecl operator new(size_t, void* where) noexcept { return where; }
 inline void __cdecl operator delete(void*, void*) noexcept {}
 
 #define __PLACEMENT_VEC_NEW_INLINE
-[[nodiscard]] inline void* __cdecl operator new[](size_t, void* where) noexcept {
-    return where;
-}
+[[nodiscard]] inline void* __cdecl operator new[](size_t, void* where) noexcept { return where; }
 inline void __cdecl operator delete[](void*, void*) noexcept {}
 }

@@ -78,6 +78,6 @@ public:
 private:
     __non_rtti_object(char const* const message, int) noexcept : bad_typeid(message, 1) {}
 };
-} // namespace std
+}  // namespace std
 
 #pragma pack(pop)

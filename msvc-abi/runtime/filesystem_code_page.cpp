@@ -10,7 +10,7 @@ extern "C" __declspec(dllimport) unsigned int __cdecl ___lc_codepage_func();
 
 __std_code_page __stdcall __std_fs_code_page() noexcept {
     return ___lc_codepage_func() == static_cast<unsigned int>(__std_code_page::_Utf8) ? __std_code_page::_Utf8
-                                                                                     : __std_code_page::_Acp;
+                                                                                      : __std_code_page::_Acp;
 }
 
 __std_fs_convert_result __stdcall __std_fs_convert_narrow_to_wide(__std_code_page codePage, char const* input,

@@ -71,6 +71,4 @@ void __cdecl operator delete[](void* block, std::align_val_t) noexcept { _aligne
 void __cdecl operator delete(void* block, size_t, std::align_val_t) noexcept { _aligned_free(block); }
 void __cdecl operator delete[](void* block, size_t, std::align_val_t) noexcept { _aligned_free(block); }
 void __cdecl operator delete(void* block, std::align_val_t, std::nothrow_t const&) noexcept { _aligned_free(block); }
-void __cdecl operator delete[](void* block, std::align_val_t, std::nothrow_t const&) noexcept {
-    _aligned_free(block);
-}
+void __cdecl operator delete[](void* block, std::align_val_t, std::nothrow_t const&) noexcept { _aligned_free(block); }

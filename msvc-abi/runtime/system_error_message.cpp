@@ -6,9 +6,9 @@
 #include "windows_imports.h"
 
 size_t __stdcall __std_system_error_allocate_message(unsigned long messageId, char** text) noexcept {
-    unsigned long length = FormatMessageA(
-        windows::formatAllocateBuffer | windows::formatFromSystem | windows::formatIgnoreInserts, nullptr, messageId,
-        0, reinterpret_cast<char*>(text), 0, nullptr);
+    unsigned long length =
+        FormatMessageA(windows::formatAllocateBuffer | windows::formatFromSystem | windows::formatIgnoreInserts,
+                       nullptr, messageId, 0, reinterpret_cast<char*>(text), 0, nullptr);
     if (length == 0) {
         *text = nullptr;
         return 0;

@@ -11,5 +11,4 @@ void* __cdecl DestroyTypeInfo(type_info* self, unsigned int) {
 }
 }  // namespace
 
-extern "C" void* const typeInfoVftable[] __asm__("??_7type_info@@6B@") = {
-    reinterpret_cast<void*>(&DestroyTypeInfo)};
+extern "C" void* const typeInfoVftable[] __asm__("??_7type_info@@6B@") = {reinterpret_cast<void*>(&DestroyTypeInfo)};

@@ -14,10 +14,10 @@ __declspec(dllimport) void* __stdcall LocalFree(void* memory);
 }
 
 namespace windows {
-constexpr unsigned long processAttach = 1;  // DLL_PROCESS_ATTACH
-constexpr unsigned long processDetach = 0;  // DLL_PROCESS_DETACH
-constexpr unsigned long errInvalidChars = 0x8;  // MB_ERR_INVALID_CHARS
+constexpr unsigned long processAttach = 1;             // DLL_PROCESS_ATTACH
+constexpr unsigned long processDetach = 0;             // DLL_PROCESS_DETACH
+constexpr unsigned long errInvalidChars = 0x8;         // MB_ERR_INVALID_CHARS
 constexpr unsigned long formatAllocateBuffer = 0x100;  // FORMAT_MESSAGE_ALLOCATE_BUFFER
-constexpr unsigned long formatIgnoreInserts = 0x200;  // FORMAT_MESSAGE_IGNORE_INSERTS
-constexpr unsigned long formatFromSystem = 0x1000;  // FORMAT_MESSAGE_FROM_SYSTEM
+constexpr unsigned long formatIgnoreInserts = 0x200;   // FORMAT_MESSAGE_IGNORE_INSERTS
+constexpr unsigned long formatFromSystem = 0x1000;     // FORMAT_MESSAGE_FROM_SYSTEM
 }  // namespace windows
