@@ -1,4 +1,6 @@
-# Entry points for people and CI. Every target first installs whatever Debian package is missing.
+# Entry points for people and CI. Every target first installs whatever Debian package is missing: the
+# Linux build's (deps), and for the targets that build veltrace.dll also the Windows toolchain's
+# (deps-windows: clang-19, lld, LLVM's tools, Wine's headers and DLLs).
 SHELL := /bin/bash
 .DEFAULT_GOAL := test
 
@@ -6,7 +8,8 @@ TEST_PRESETS ?= default asan-ubsan tsan
 SANDBOX := build/default/bin/veltrace-sandbox
 OUT ?= out
 
-.PHONY: deps demo test build test-windows test-fuzz fuzz clean bench soak package format format-check
+.PHONY: deps deps-windows demo test build test-windows test-windows-msvc-abi test-fuzz fuzz clean bench soak package \
+  format format-check
 # .PHONY takes names, not patterns, and make skips pattern rules for phony names: the per-preset
 # targets are static pattern rules over the presets' names.
 PRESETS := default asan-ubsan tsan fuzz windows-cross
@@ -15,6 +18,9 @@ CTEST_PRESETS := default asan-ubsan tsan
 
 deps:
 	@scripts/install-deps.sh
+
+deps-windows:
+	@scripts/install-deps.sh windows
 
 $(addprefix build-,$(PRESETS)): build-%: deps
 	cmake --preset $*
@@ -25,7 +31,7 @@ build: build-default
 $(addprefix test-,$(CTEST_PRESETS)): test-%: build-%
 	ctest --preset $*
 
-test: deps
+test: deps-windows
 	@$(MAKE) --no-print-directory format-check
 	@$(MAKE) --no-print-directory test-windows
 	@set -e; for p in $(TEST_PRESETS); do $(MAKE) --no-print-directory test-$$p; done
@@ -39,10 +45,16 @@ format: deps
 format-check: deps
 	scripts/format-check.sh
 
-# The plug-in alone cross-built for Windows x64 (MinGW-w64), then its exports and imports read back
-# (docs/real-host.md says what this proves).
-test-windows: deps
+# The plug-in alone cross-built for Windows x64 (MinGW-w64), then its exports and imports read back;
+# then veltrace.dll with the host's ABI against the host's pluginsdk.lib, read back the same way, and
+# packed (docs/real-host.md says what each proves). Without ../shared/msvc-stl or ../shared/host-sdk the
+# second says in one line that it is skipped and what to pass.
+test-windows: deps-windows
 	scripts/windows-cross-check.sh
+	scripts/windows-msvc-abi-check.sh
+
+test-windows-msvc-abi: deps-windows
+	scripts/windows-msvc-abi-check.sh
 
 # Fuzzing (clang, libFuzzer): `make test` runs each fuzzer for FUZZ_SECONDS (two at a time); `make fuzz` runs them for
 # FUZZ_LONG_SECONDS (e.g. `make fuzz FUZZ_LONG_SECONDS=7200`). Figures: build/fuzz/fuzz/last-run.txt.
@@ -62,15 +74,10 @@ demo: deps
 	cmake --build --preset default --target veltrace-sandbox veltrace
 	scripts/demo.sh $(SANDBOX) $(OUT)
 
-# The install package in the host's folder layout (packaging/package.cmake): $(OUT)/veltrace-<version>.zip.
-# It holds the assets only; a Windows build's `cmake --install` adds plugins/veltrace.dll (docs/real-host.md).
-package: deps
-	cmake --preset default
-	rm -rf build/package
-	cpack --config build/default/CPackConfig.cmake -B build/package
-	mkdir -p $(OUT)
-	cp build/package/veltrace-*.zip $(OUT)/
-	@echo "package written: $$(ls $(OUT)/veltrace-*.zip)"
+# The install package in the host's folder layout (packaging/package.cmake): $(OUT)/veltrace-<version>.zip,
+# with plugins/veltrace.dll from the windows-msvc-abi build and nothing else built (no tests, no sandbox).
+package: deps-windows
+	scripts/package.sh $(OUT)
 
 # Frame-budget benchmarks on the default preset's build: each case beside its baseline, then the ratio
 # table. The preset owns build/default, so it configures and builds it.

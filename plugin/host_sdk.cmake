@@ -14,6 +14,9 @@ endif()
 # Dear ImGui: the real plug-in compiles in the sources the host's SDK ships (1.75, with the SDK's own
 # imconfig.h beside imgui.h), so both copies agree on every record of the shared context. A prebuilt
 # library can stand in (the Linux cross-build check, which has only Debian's headers).
+if(VELTRACE_MSVC_ABI AND NOT VELTRACE_IMGUI_SOURCE_DIR)
+  set(VELTRACE_IMGUI_SOURCE_DIR "${VELTRACE_HOST_SDK_DIR}/imgui")
+endif()
 set(VELTRACE_IMGUI_SOURCE_DIR "" CACHE PATH "The host SDK's Dear ImGui 1.75 folder (imgui.cpp, imconfig.h and the rest)")
 set(VELTRACE_IMGUI_LIBRARY "" CACHE FILEPATH "A prebuilt Dear ImGui library instead of the sources")
 set(VELTRACE_IMGUI_INCLUDE_DIR "${VELTRACE_IMGUI_SOURCE_DIR}" CACHE PATH "Folder of imgui.h")
@@ -30,6 +33,13 @@ elseif(VELTRACE_IMGUI_SOURCE_DIR)
     ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_draw.cpp
     ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_widgets.cpp)
   set_target_properties(veltrace_plugin_imgui PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  if(VELTRACE_MSVC_ABI)
+    # Its default clipboard and IME functions need <windows.h>; the host's context supplies its own
+    # (set when the host creates the context), so the plug-in's copy never calls them. -w: not our code.
+    target_compile_definitions(veltrace_plugin_imgui PRIVATE
+      IMGUI_DISABLE_WIN32_DEFAULT_CLIPBOARD_FUNCTIONS IMGUI_DISABLE_WIN32_DEFAULT_IME_FUNCTIONS)
+    target_compile_options(veltrace_plugin_imgui PRIVATE -w)
+  endif()
 else()
   message(FATAL_ERROR "Dear ImGui: set VELTRACE_IMGUI_SOURCE_DIR or VELTRACE_IMGUI_LIBRARY")
 endif()
@@ -40,6 +50,12 @@ target_include_directories(host_api INTERFACE ${VELTRACE_ROOT})
 target_include_directories(host_api SYSTEM INTERFACE ${VELTRACE_IMGUI_INCLUDE_DIR})
 
 # {fmt}, header-only: a folder holding fmt/format.h, or an installed package.
+if(VELTRACE_MSVC_ABI AND NOT VELTRACE_FMT_INCLUDE_DIR AND EXISTS /usr/include/fmt/format.h)
+  # Debian's headers, in a folder of their own: /usr/include would bring glibc's headers in.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/third-party)
+  file(CREATE_LINK /usr/include/fmt ${CMAKE_BINARY_DIR}/third-party/fmt SYMBOLIC)
+  set(VELTRACE_FMT_INCLUDE_DIR ${CMAKE_BINARY_DIR}/third-party CACHE PATH "")
+endif()
 set(VELTRACE_FMT_INCLUDE_DIR "" CACHE PATH "Folder that holds fmt/format.h ({fmt} 9)")
 if(VELTRACE_FMT_INCLUDE_DIR)
   add_library(fmt::fmt-header-only INTERFACE IMPORTED)
@@ -52,8 +68,15 @@ endif()
 # The base class's out-of-line members travel inside the plug-in.
 set(VELTRACE_PLUGIN_BASE_SOURCE ${VELTRACE_ROOT}/host/plugin/bakkesmod_plugin.cpp)
 
+if(VELTRACE_MSVC_ABI)
+  include(${VELTRACE_ROOT}/msvc-abi/runtime.cmake)
+endif()
+
 function(veltrace_plugin_link_options target)
-  if(WIN32)
+  if(VELTRACE_MSVC_ABI)
+    set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+    veltrace_link_msvc_runtime(${target})
+  elseif(WIN32)
     # veltrace.dll, exporting only what carries VELTRACE_EXPORT.
     set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
     if(MINGW)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the sandbox and the tests need, and only those that are
 # missing, so a machine that already has everything never touches the network.
+#   install-deps.sh           the Linux build, the sandbox, the tests (make demo, make build)
+#   install-deps.sh windows   also the toolchain of veltrace.dll with the host's ABI (make test, make package)
 set -euo pipefail
 
 packages=(
@@ -16,6 +18,14 @@ packages=(
   clang-format-19
   xvfb xauth librsvg2-bin
 )
+if [ "${1:-}" = windows ]; then
+  packages+=(
+    # clang for x86_64-pc-windows-msvc, lld-link, llvm-readobj/llvm-dlltool/llvm-nm/llvm-undname.
+    clang-19 lld-19 llvm-19
+    # Wine's UCRT-shaped C headers, and its runtime DLLs whose export tables give the import libraries.
+    libwine-dev wine64
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
