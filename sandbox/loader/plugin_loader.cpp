@@ -40,7 +40,8 @@ PluginLoader::PluginLoader(Host& host) : host_(host) {}
 PluginLoader::~PluginLoader() { UnloadAll(); }
 
 void PluginLoader::Refuse(const std::filesystem::path& library, const std::string& reason, void* handle) {
-    host_.Log(fmt::format("Cannot load plug-in {}: {}", library.string(), reason));
+    lastRefusal_ = reason;
+    host_.Note(fmt::format("Cannot load plug-in {}: {}", library.string(), reason));
     if (handle != nullptr) {
         ::dlclose(handle);
     }
@@ -106,11 +107,11 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
         plugin->onLoad();
     } catch (...) {
         // What it registered before failing stays, as it would in the game.
-        host_.Log(fmt::format("Plug-in {} failed while loading: {}", shown.string(),
+        host_.Note(fmt::format("Plug-in {} failed while loading: {}", shown.string(),
                               ExceptionText(std::current_exception())));
     }
     host_.AddPluginWindows(loaded.owner, plugin.get());
-    host_.Log(fmt::format("Loaded plug-in {} {} from {}", descriptor->typeName != nullptr ? descriptor->typeName : "?",
+    host_.Note(fmt::format("Loaded plug-in {} {} from {}", descriptor->typeName != nullptr ? descriptor->typeName : "?",
                           descriptor->versionText != nullptr ? descriptor->versionText : "?", shown.string()));
     return loaded.owner;
 }
@@ -123,14 +124,14 @@ void PluginLoader::Release(Loaded& loaded) {
     try {
         loaded.plugin->onUnload();
     } catch (...) {
-        host_.Log(fmt::format("Plug-in {} failed while unloading: {}", loaded.shownAs.string(),
+        host_.Note(fmt::format("Plug-in {} failed while unloading: {}", loaded.shownAs.string(),
                               ExceptionText(std::current_exception())));
     }
     loaded.plugin.reset();
     try {
         loaded.descriptor->releaseEntry();
     } catch (...) {
-        host_.Log(fmt::format("Plug-in {} failed in its release entry: {}", loaded.shownAs.string(),
+        host_.Note(fmt::format("Plug-in {} failed in its release entry: {}", loaded.shownAs.string(),
                               ExceptionText(std::current_exception())));
     }
     host_.ReleaseCellsOf(loaded.owner);

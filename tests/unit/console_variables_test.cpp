@@ -26,7 +26,9 @@ protected:
     void Restart() {
         console_.reset();
         host_.reset();
-        host_ = std::make_unique<Host>(sandbox::HostOptions{folder_, {}, "1920x1080"});
+        sandbox::HostOptions options;
+        options.dataFolder = folder_;
+        host_ = std::make_unique<Host>(options);
         console_ = host_->MakeCVarManager(host_->NewOwner());
     }
 

@@ -102,7 +102,10 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
         {"play " + folder_.string(), 1, "cannot read the script: it is a folder"},
         {"play /dev/zero", 1, "/dev/zero: cannot read the script: it is a device"},
         {"play " + Oversized(), 1, "cannot read the script: it is larger than the limit of 16 MiB"},
-        {"play " + Script("leave\n", "short.vts") + " --plugin " + script, 3, "the plug-in could not be loaded"},
+        {"play " + Script("leave\n", "short.vts") + " --plugin " + script, 3, "the plug-in could not be loaded: "},
+        {"play " + Script("leave\n", "short.vts") + " --plugin /etc/passwd", 3, "invalid ELF header"},
+        {"play " + Script("leave\n", "short.vts") + " --plugin " + (folder_ / "none.so").string(), 3,
+         "none.so: the plug-in could not be loaded: no such file"},
         {"play", 2, "play needs a SCRIPT"},
         {"play x.vts --fast", 2, "unknown option --fast"},
         {"play x.vts --resolution -5x-5", 2, "--resolution needs WIDTHxHEIGHT, each a whole number from 1 to 8192"},
@@ -183,8 +186,8 @@ TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndF
     EXPECT_NE(run.output.find("Is a directory"), std::string::npos) << run.output;
     const ProgramRun errors =
         RunProgram("play " + (folder_ / "session.vts").string() + " --out " + out.string(), Shown::ErrorsOnly);
-    EXPECT_NE(errors.output.find("veltrace-sandbox: 2 output(s) could not be written:\n  line 1: screenshot: cannot "
-                                 "write " +
+    EXPECT_NE(errors.output.find("veltrace-sandbox: 2 output(s) could not be written:\n  " +
+                                 (folder_ / "session.vts").string() + ":1: screenshot: cannot write " +
                                  (out / "taken.png").string()),
               std::string::npos)
         << errors.output;
@@ -305,6 +308,14 @@ TEST_F(SandboxProgram, DataAndOutFoldersAreRefusedAlikeAndMadeWithAWord) {
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_EQ(veltrace::test::CountIn(run.output, c.said), 1u) << run.output;
         EXPECT_EQ(run.output.find("> join"), std::string::npos) << "nothing plays: " << run.output;
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "out")) << "a refused run leaves no folder";
+    }
+    const auto gone = (folder_ / "gone" / "out").string();
+    for (const std::string& arguments : {"play " + Script("jump\n", "bad.vts") + " --out " + gone,
+                                         "play " + script + " --plugin /etc/passwd --data " + gone}) {
+        SCOPED_TRACE(arguments);
+        EXPECT_NE(RunProgram(arguments).status, 0);
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "gone")) << "a refused run leaves no folder";
     }
 
     const auto data = folder_ / "new" / "data";

@@ -44,12 +44,14 @@ protected:
     std::filesystem::path folder_ = temporary_.path();
 };
 
-TEST_F(WindowProgram, WithoutADisplayItSaysSoOnOneLineAndExitsWithFour) {
-    const Outcome outcome =
-        Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "window --out " + folder_.string());
+TEST_F(WindowProgram, WithoutADisplayItSaysSoOnOneLineAndExitsWithFourLeavingNoFolder) {
+    const auto made = folder_ / "made";
+    const Outcome outcome = Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                "window --out " + (made / "out").string() + " --data " + (made / "data").string());
     EXPECT_EQ(outcome.status, 4) << outcome.text;
     EXPECT_EQ(outcome.text,
               "veltrace-sandbox window: no display to open a window on (set DISPLAY, or run under xvfb-run)\n");
+    EXPECT_FALSE(std::filesystem::exists(made));
 }
 
 // A misspelt event, and events only play has (they move virtual time), are refused when the script is
