@@ -236,7 +236,7 @@ CVarObject* Host::RegisterCvarLocked(const std::string& name, const std::string&
         const auto saved = savedValues_.find(name);
         if (saved != savedValues_.end() && registered->Assign(saved->second) == CVarObject::Assigned::NotANumber) {
             NoteLocked(fmt::format("The saved value \"{}\" of {} is not a number; the default \"{}\" stays",
-                                  saved->second, name, registered->value));
+                                   saved->second, name, registered->value));
         }
     }
     return registered;
@@ -277,12 +277,12 @@ void Host::AssignCvarLocked(CVarObject& cvar, const std::string& text) {
     }
     switch (assigned) {
         case CVarObject::Assigned::NotANumber:
-            NoteLocked(IsNumberOutOfRange(text)
-                           ? fmt::format("{}: {} is out of range (a number here is a float, up to about "
-                                         "3.4e38 either way); the value stays \"{}\"",
-                                         cvar.name, TrimBlanks(text), cvar.value)
-                           : fmt::format("{}: \"{}\" is not a number; the value stays \"{}\"", cvar.name, text,
-                                         cvar.value));
+            NoteLocked(
+                IsNumberOutOfRange(text)
+                    ? fmt::format("{}: {} is out of range (a number here is a float, up to about "
+                                  "3.4e38 either way); the value stays \"{}\"",
+                                  cvar.name, TrimBlanks(text), cvar.value)
+                    : fmt::format("{}: \"{}\" is not a number; the value stays \"{}\"", cvar.name, text, cvar.value));
             return;
         case CVarObject::Assigned::Changed:
             if (cvar.saveToConfig) {
@@ -339,9 +339,9 @@ void Host::LoadConfigLocked() {
     const auto aside = config::SetAside(path);
     configKeptInPlace_ = !aside;
     NoteLocked(fmt::format("Cannot use the saved console variables in {} ({}); defaults stay in force. {}",
-                          path.string(), *read.error,
-                          aside ? fmt::format("The file was kept as {}.", aside->filename().string())
-                                : std::string("The file could not be set aside, so changes will not be saved.")));
+                           path.string(), *read.error,
+                           aside ? fmt::format("The file was kept as {}.", aside->filename().string())
+                                 : std::string("The file could not be set aside, so changes will not be saved.")));
 }
 
 }  // namespace sandbox

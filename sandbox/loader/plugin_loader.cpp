@@ -108,11 +108,11 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
     } catch (...) {
         // What it registered before failing stays, as it would in the game.
         host_.Note(fmt::format("Plug-in {} failed while loading: {}", shown.string(),
-                              ExceptionText(std::current_exception())));
+                               ExceptionText(std::current_exception())));
     }
     host_.AddPluginWindows(loaded.owner, plugin.get());
     host_.Note(fmt::format("Loaded plug-in {} {} from {}", descriptor->typeName != nullptr ? descriptor->typeName : "?",
-                          descriptor->versionText != nullptr ? descriptor->versionText : "?", shown.string()));
+                           descriptor->versionText != nullptr ? descriptor->versionText : "?", shown.string()));
     return loaded.owner;
 }
 
@@ -125,14 +125,14 @@ void PluginLoader::Release(Loaded& loaded) {
         loaded.plugin->onUnload();
     } catch (...) {
         host_.Note(fmt::format("Plug-in {} failed while unloading: {}", loaded.shownAs.string(),
-                              ExceptionText(std::current_exception())));
+                               ExceptionText(std::current_exception())));
     }
     loaded.plugin.reset();
     try {
         loaded.descriptor->releaseEntry();
     } catch (...) {
         host_.Note(fmt::format("Plug-in {} failed in its release entry: {}", loaded.shownAs.string(),
-                              ExceptionText(std::current_exception())));
+                               ExceptionText(std::current_exception())));
     }
     host_.ReleaseCellsOf(loaded.owner);
     ::dlclose(loaded.library);

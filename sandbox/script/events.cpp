@@ -118,10 +118,10 @@ public:
         double value = 0.0;
         const auto [end, error] = std::from_chars(word->data(), word->data() + word->size(), value);
         const bool whole = end == word->data() + word->size();
-        if (whole && (error == std::errc::result_out_of_range || (error == std::errc() && (value < min || value > max)))) {
+        if (whole && error == std::errc::result_out_of_range) {
             return Fail(fmt::format("expected {}, got \"{}\", which is out of range", expected, *word));
         }
-        if (error != std::errc() || !whole || !std::isfinite(value)) {
+        if (error != std::errc() || !whole || !std::isfinite(value) || value < min || value > max) {
             return Fail(fmt::format("expected {}, got \"{}\"", expected, *word));
         }
         event_.number = value;
@@ -227,7 +227,6 @@ private:
 };
 
 using Kind = ScriptEvent::Kind;
-
 
 // The host console's own command: `plugin ACTION NAME`, NAME as the host's console takes it.
 bool PluginAction(LineParser& parse, ScriptEvent& event, bool nameNeeded) {
@@ -340,7 +339,9 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
                                   }},
                                  {"click-checkbox", [&] { event.kind = Kind::SettingsCheckBox; }},
                                  {"slider", [&] { event.kind = Kind::SettingsSlider; }}}) &&
-                    (event.kind != Kind::SettingsSlider || parse.Number("a slider value from -1e9 to 1e9", -1e9, 1e9)) && parse.End();
+                    (event.kind != Kind::SettingsSlider ||
+                     parse.Number("a slider value from -1e9 to 1e9", -1e9, 1e9)) &&
+                    parse.End();
          }},
         {"wait",
          [&] {
@@ -406,8 +407,8 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
         return parse.Fail(fmt::format("expected an event ({}), got \"{}\"", EventKeywords(clock), keyword));
     }
     if (clock == ScriptClock::Real && (keyword == "timeline" || keyword == "animation")) {
-        return parse.Fail(fmt::format("\"{}\" needs virtual time, which this run does not have; {}", keyword,
-                                      kPlayOnly));
+        return parse.Fail(
+            fmt::format("\"{}\" needs virtual time, which this run does not have; {}", keyword, kPlayOnly));
     }
     return found->second();
 }

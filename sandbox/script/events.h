@@ -40,9 +40,9 @@ struct ScriptEvent {
     int line = 0;
     std::string source;  // the line as written, for the running commentary
     ScriptPlayer player = ScriptPlayer::Self;
-    std::string text;   // event name, console line, file name, plug-in action
+    std::string text;        // event name, console line, file name, plug-in action
     std::string pluginName;  // the plug-in a `plugin` event names, as the host's console takes it
-    bool flag = false;  // online; remove; open
+    bool flag = false;       // online; remove; open
     std::optional<int> playlist;
     double number = 0.0;  // rating, seconds, slider value, frames a second
     int count = 1;
@@ -62,8 +62,7 @@ using ParsedScript = std::variant<std::vector<ScriptEvent>, ScriptError>;
 // Which events a line may hold: every one, or those a run on real time can play (not timeline, animation).
 enum class ScriptClock { Virtual, Real };
 
-ParsedScript ParseScript(std::string_view text, const std::string& fileName,
-                         ScriptClock clock = ScriptClock::Virtual);
+ParsedScript ParseScript(std::string_view text, const std::string& fileName, ScriptClock clock = ScriptClock::Virtual);
 // The event words a line may start with, for messages: "join, leave, ...".
 std::string EventKeywords(ScriptClock clock);
 

@@ -62,9 +62,10 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
         case Kind::Ticker:
             host_.FireStatTicker(Pri(event.player), event.text);
             if (event.text != "Win" && IsWinInAnotherCase(event.text)) {
-                host_.Note(fmt::format("ticker \"{}\": the game's stat event is \"Win\"; the plug-in, as in the game, "
-                                       "counts nothing for another spelling",
-                                       event.text));
+                host_.Note(
+                    fmt::format("ticker \"{}\": the game's stat event is \"Win\"; the plug-in, as in the game, "
+                                "counts nothing for another spelling",
+                                event.text));
             }
             break;
         case Kind::Rating: {
@@ -101,7 +102,8 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
         // Nothing to click is an event that could not do what it asks; the host's note says why.
         case Kind::SettingsCheckBox:
             if (!host_.ClickSettingsCheckBox()) {
-                failure_ = ScriptError{{}, event.line, "settings click-checkbox: nothing was clicked (see the note before)"};
+                failure_ =
+                    ScriptError{{}, event.line, "settings click-checkbox: nothing was clicked (see the note before)"};
             }
             break;
         case Kind::SettingsSlider:

@@ -25,11 +25,9 @@ struct OptionRule {
     bool takesValue;
 };
 constexpr OptionRule kOptions[] = {
-    {"--data", true, true, true},    {"--plugin", true, true, true},
-    {"--out", true, true, true},     {"--resolution", true, true, true},
-    {"--log", true, true, true},     {"--cfg", true, true, true},
-    {"--real-time", true, false, false},
-    {"--script", false, true, true}, {"--exit-after-script", false, true, false},
+    {"--data", true, true, true},        {"--plugin", true, true, true},  {"--out", true, true, true},
+    {"--resolution", true, true, true},  {"--log", true, true, true},     {"--cfg", true, true, true},
+    {"--real-time", true, false, false}, {"--script", false, true, true}, {"--exit-after-script", false, true, false},
     {"--watch", false, true, false},
 };
 

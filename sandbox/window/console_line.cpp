@@ -24,6 +24,9 @@ std::string_view FirstLine(std::string_view text) { return text.substr(0, text.f
 
 std::variant<std::vector<ScriptEvent>, std::string> ParseConsoleLine(std::string_view line) {
     const std::string_view typed = TrimBlanks(FirstLine(line));
+    if (typed.empty() || typed.starts_with("#")) {
+        return std::vector<ScriptEvent>{};
+    }
     const std::string_view first = typed.substr(0, typed.find_first_of(" \t"));
     // As in the game, the line is the host's console; the sandbox's own events follow one word.
     std::string script = "console " + std::string(typed);

@@ -138,8 +138,7 @@ void WindowGameThread::Carry(const GameCommand& command) {
             break;
         }
         if (auto failure = Dispatch(event)) {
-            host_.Note(command.key ? fmt::format("{}: {}", event.source, failure->message)
-                                  : failure->message);
+            host_.Note(command.key ? fmt::format("{}: {}", event.source, failure->message) : failure->message);
             break;
         }
     }

@@ -115,8 +115,8 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
          unknown + ":2: the host knows no console command or variable \"nosuchvar\""},
         {"play " + timeline + " --real-time", 1,
          timeline + ":2: \"timeline\" needs virtual time, which this run does not have; leave out --real-time"},
-        {"play " + script + " --out " + (folder_ / "a-file").string(), 2, "is not a folder"},
-        {"play " + script + " --out " + (folder_ / "a-file" / "inside").string(), 2,
+        {"play " + Script("leave\n", "short.vts") + " --out " + (folder_ / "a-file").string(), 2, "is not a folder"},
+        {"play " + Script("leave\n", "short.vts") + " --out " + (folder_ / "a-file" / "inside").string(), 2,
          "cannot be made into a folder: Not a directory"},
         {"window --out " + (folder_ / "a-file").string(), 2, "is not a folder"},
     };
@@ -136,7 +136,7 @@ TEST_F(SandboxProgram, ACallTheRealHostWouldCrashOnEndsTheRunAtItsLine) {
     EXPECT_EQ(unguarded.status, 6) << unguarded.output;
     const std::string crash = "GetTeamNum on an empty PriWrapper: the real host would crash here";
     EXPECT_NE(unguarded.output.find("[console] team 0\n"), std::string::npos) << unguarded.output;
-    EXPECT_NE(unguarded.output.find("[console] The game would have closed here: " + crash + "\n"), std::string::npos)
+    EXPECT_NE(unguarded.output.find("[sandbox] The game would have closed here: " + crash + "\n"), std::string::npos)
         << unguarded.output;
     EXPECT_NE(
         unguarded.output.find(script + ":3: the game would have closed here under the real host: " + crash + "\n"),
@@ -179,9 +179,9 @@ TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndF
                                              "summary summary.txt\n") +
                                       " --out " + out.string());
     EXPECT_EQ(run.status, 5) << run.output;
-    EXPECT_NE(run.output.find("[console] screenshot: cannot write " + (out / "taken.png").string()), std::string::npos)
+    EXPECT_NE(run.output.find("[sandbox] screenshot: cannot write " + (out / "taken.png").string()), std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("[console] timeline: cannot write " + (out / "strip.png").string()), std::string::npos)
+    EXPECT_NE(run.output.find("[sandbox] timeline: cannot write " + (out / "strip.png").string()), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Is a directory"), std::string::npos) << run.output;
     const ProgramRun errors =
@@ -201,7 +201,7 @@ TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndF
     const ProgramRun linked = RunProgram("play " + Script("screenshot link/a.png\nsummary link/s.txt\n", "linked.vts") +
                                          " --out " + out.string());
     EXPECT_EQ(linked.status, 5) << linked.output;
-    EXPECT_NE(linked.output.find("[console] summary: cannot write " + (out / "link" / "s.txt").string() +
+    EXPECT_NE(linked.output.find("[sandbox] summary: cannot write " + (out / "link" / "s.txt").string() +
                                  ": it leads outside the output folder"),
               std::string::npos)
         << linked.output;
@@ -250,7 +250,7 @@ TEST_F(SandboxProgram, NewDataFolderIsGivenTheBundledIconsOnce) {
     const auto data = folder_ / "my-data";
     const std::string play =
         "play " + Script("join online 11\n") + " --out " + (folder_ / "out").string() + " --data " + data.string();
-    const std::string said = "[console] The data folder " + data.string() +
+    const std::string said = "[sandbox] The data folder " + data.string() +
                              " had no Veltrace folder; installed the "
                              "bundled overlay icons into " +
                              (data / "Veltrace").string() + " and the font into " + (data / "fonts").string();
@@ -339,11 +339,11 @@ TEST_F(SandboxProgram, LogFileHoldsTheConsoleAsStandardOutputShowsIt) {
     std::string console;
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("[console] ")) {
+        if (line.starts_with("[console] ") || line.starts_with("[sandbox] ")) {
             console += line + '\n';
         }
     }
-    EXPECT_NE(console.find("[console] Loaded plug-in Veltrace"), std::string::npos) << run.output;
+    EXPECT_NE(console.find("[sandbox] Loaded plug-in Veltrace"), std::string::npos) << run.output;
     EXPECT_NE(console.find("[console] Unknown command: nosuchvar"), std::string::npos) << run.output;
     EXPECT_EQ(veltrace::test::ReadFileText(log), console);
 }

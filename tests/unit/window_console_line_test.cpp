@@ -107,8 +107,9 @@ TEST(ConsoleLineParse, TakesTheGamesConsoleAndTheSandboxsEventsAfterOneWord) {
         {"plugin load", "expected a plug-in name (e.g. veltrace)"},
         {"plugin start veltrace", "expected load, unload or reload, got \"start\""},
         {"sandbox timeline t.png 0 1", "\"timeline\" needs virtual time, which this run does not have; play it with"},
-        {"sandbox dance", "expected an event (join, leave, ticker, rating, report, controller, pri, console, settings, "
-                          "wait, tick, menus, frame, screenshot, counters, summary, plugin), got \"dance\""},
+        {"sandbox dance",
+         "expected an event (join, leave, ticker, rating, report, controller, pri, console, settings, "
+         "wait, tick, menus, frame, screenshot, counters, summary, plugin), got \"dance\""},
         {"sandbox", "sandbox: expected an event after it (join,"},
     };
     for (const auto& r : refused) {
