@@ -368,3 +368,28 @@ TEST_F(SandboxProgram, DataFolderWithoutTheFontShowsWhatAPlayerWithoutItSees) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a player types on the game's console works in a script's `console` line as in the game.
+TEST_F(SandboxProgram, TheGamesConsoleCommandsWorkInAScript) {
+    const ProgramRun run = RunProgram("play " + Script("console plugin unload veltrace\n"
+                                                       "console plugin load Veltrace\n"
+                                                       "console enableMMRStatDisplay 1\n"
+                                                       "console togglemenu Stats/Veltrace\n"
+                                                       "console togglemenu Stats/Veltrace\n"
+                                                       "join online 11\n"
+                                                       "ticker self win\n"
+                                                       "console plugin load other\n"));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("[sandbox] Unloaded plug-in"), std::string::npos) << run.output;
+    EXPECT_EQ(veltrace::test::CountIn(run.output, "[sandbox] Loaded plug-in Veltrace"), 2u) << run.output;
+    EXPECT_NE(run.output.find("[sandbox] ticker \"win\": the game's stat event is \"Win\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(":8: plugin load: the host has no plug-in named \"other\"; this run's is \"veltrace\""),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Unknown command"), std::string::npos) << run.output;
+}
+
+}  // namespace
