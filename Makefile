@@ -2,19 +2,31 @@
 # Linux build's (deps), and for the targets that build veltrace.dll also the Windows toolchain's
 # (deps-windows: clang-19, lld, LLVM's tools, Wine's headers and DLLs).
 SHELL := /bin/bash
-.DEFAULT_GOAL := test
+.DEFAULT_GOAL := help
 
 TEST_PRESETS ?= default asan-ubsan tsan
 SANDBOX := build/default/bin/veltrace-sandbox
 OUT ?= out
 
-.PHONY: deps deps-windows demo test build test-windows test-windows-msvc-abi test-fuzz fuzz clean bench soak package \
+# `make` alone lists the targets: the whole test run takes a quarter of an hour, so nothing starts it by accident.
+.PHONY: help deps deps-windows demo test build test-windows test-windows-msvc-abi test-fuzz fuzz clean bench soak package \
   format format-check
 # .PHONY takes names, not patterns, and make skips pattern rules for phony names: the per-preset
 # targets are static pattern rules over the presets' names.
 PRESETS := default asan-ubsan tsan fuzz windows-cross
 CTEST_PRESETS := default asan-ubsan tsan
 .PHONY: $(addprefix build-,$(PRESETS)) $(addprefix test-,$(CTEST_PRESETS))
+
+help:
+	@echo "make demo          build the plug-in and the sandbox, play scenarios/ into $(OUT)/ (about a minute)"
+	@echo "make build         build the default preset"
+	@echo "make test          every check: format, Windows cross-build, default, asan-ubsan, tsan, fuzzers (15 min and more)"
+	@echo "make test-default  the default preset's tests only (also test-asan-ubsan, test-tsan)"
+	@echo "make test-windows  build veltrace.dll for Windows (MinGW, and the host's MSVC ABI) and check its exports and imports"
+	@echo "make package       the install package $(OUT)/veltrace-<version>.zip"
+	@echo "make format        rewrite C++ files in the style of .clang-format (format-check only checks)"
+	@echo "make bench         frame-budget benchmarks;  make soak: long load and match runs;  make fuzz: long fuzz runs"
+	@echo "make clean         remove build/ and $(OUT)/"
 
 deps:
 	@scripts/install-deps.sh

@@ -32,6 +32,16 @@ std::optional<float> ParseNumberText(std::string_view text) noexcept {
     return value;
 }
 
+bool IsNumberOutOfRange(std::string_view text) noexcept {
+    text = TrimBlanks(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && end == text.data() + text.size() && error == std::errc::result_out_of_range;
+}
+
 std::string FormatNumberText(float value) { return fmt::format("{}", value); }
 
 }  // namespace sandbox

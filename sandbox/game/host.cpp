@@ -26,11 +26,13 @@ const std::type_index kPluginType = typeid(BakkesMod::Plugin::BakkesModPlugin);
 
 Host::Host(HostOptions options)
     : dataFolder_(options.dataFolder),
+      configFolder_(options.configFolder.empty() || options.dataFolder.empty() ? options.dataFolder / "cfg"
+                                                                               : options.configFolder),
       sink_(std::move(options.consoleSink)),
       resolution_(options.resolution),
       menuToggleAtNextTick_(options.menuToggleAtNextTick),
       gui_(std::make_unique<Gui>()),
-      guiAssets_(std::make_unique<HostGuiAssets>(dataFolder_, [this](const std::string& line) { Log(line); })) {
+      guiAssets_(std::make_unique<HostGuiAssets>(dataFolder_, [this](const std::string& line) { Note(line); })) {
     guiManagerAddress_ = guiAssets_->GuiManagerAddress();
     WorldLock lock(WorldMutex());
     roles_[PlayerRole::Self] = FindObject<PriObject>(MakePlayerLocked("You", 0, 76561198000000001ULL));
@@ -129,7 +131,7 @@ void Host::AddPluginWindows(std::uint64_t owner, BakkesMod::Plugin::BakkesModPlu
             entry->settingsName = entry->settings->SettingsPageName();
         }
     } catch (...) {
-        Log("A plug-in failed to name its window; its window is not shown.");
+        Note("A plug-in failed to name its window; its window is not shown.");
         return;
     }
     WorldLock lock(WorldMutex());
@@ -167,7 +169,7 @@ void Host::RevokeOwner(std::uint64_t owner) {
 }
 
 void Host::ReportEscape(const std::string& what, const std::string& reason) {
-    Log(fmt::format("A plug-in's {} failed: {}", what, reason));
+    Note(fmt::format("A plug-in's {} failed: {}", what, reason));
 }
 
 template <typename Registration, typename Call>

@@ -33,6 +33,9 @@ struct HostOptions {
     // "togglemenu" opens or closes the window at the next tick instead of at once, as a host that
     // queues console commands does.
     bool menuToggleAtNextTick = false;
+    // Where config.cfg is kept; empty: cfg/ inside the data folder. The game's host keeps cfg/ beside
+    // data/, which the sandbox program follows for a --data folder.
+    std::filesystem::path configFolder;
 };
 
 enum class PlayerRole { Self, Mate, Opponent };
@@ -149,7 +152,10 @@ public:
     // --- Console ----------------------------------------------------------------------------------
     // False when the line names neither a command nor a variable the host knows ("Unknown command").
     bool ExecuteConsoleLine(const std::string& line);
+    // A line as the game's console would show it to a player.
     void Log(const std::string& line);
+    // A note of the sandbox's own, which no player sees in the game: kept with kSandboxNotePrefix.
+    void Note(const std::string& text);
     std::vector<std::string> ConsoleLines() const;
     // The lines one plug-in wrote through its console manager.
     std::vector<std::string> ConsoleLinesFrom(std::uint64_t owner) const;
@@ -201,6 +207,7 @@ public:
     // Sets a variable's value from text and saves the configuration when it changed.
     void AssignCvarLocked(CVarObject& cvar, const std::string& text);
     void LogLocked(const std::string& line, std::uint64_t owner = 0);
+    void NoteLocked(const std::string& text);
     void AddHookLocked(std::uint64_t owner, const std::string& functionName,
                        std::function<void(std::uintptr_t, void*, std::string)> callback);
     void QueueExecuteLocked(std::uint64_t owner, std::function<void(GameWrapper*)> function);
@@ -262,6 +269,7 @@ private:
     void RunInputFrames(const std::vector<GuiInput>& inputs);
 
     std::filesystem::path dataFolder_;
+    std::filesystem::path configFolder_;
     ConsoleSink sink_;
     std::string resolution_;
     CallbackGate gate_;

@@ -43,6 +43,13 @@ void Host::Log(const std::string& line) {
     LogLocked(line);
 }
 
+void Host::NoteLocked(const std::string& text) { LogLocked(std::string(kSandboxNotePrefix) + text); }
+
+void Host::Note(const std::string& text) {
+    WorldLock lock(WorldMutex());
+    NoteLocked(text);
+}
+
 std::vector<std::string> Host::ConsoleLines() const {
     WorldLock lock(WorldMutex());
     return lines_;
@@ -65,7 +72,7 @@ void Host::ClearConsole() {
     lineOwners_.clear();
 }
 
-std::filesystem::path Host::ConfigPath() const { return dataFolder_ / "cfg" / "config.cfg"; }
+std::filesystem::path Host::ConfigPath() const { return configFolder_ / "config.cfg"; }
 
 std::optional<std::string> Host::CvarValue(const std::string& name) const {
     WorldLock lock(WorldMutex());
@@ -125,7 +132,7 @@ bool Host::RunConsoleCommand(const std::string& command, const std::string& argu
         if (argument == "open" || argument == "close") {
             SetSettingsOpen(argument == "open");
         } else {
-            Log(fmt::format("settings: expected \"open\" or \"close\", got \"{}\"", argument));
+            Note(fmt::format("settings: expected \"open\" or \"close\", got \"{}\"", argument));
         }
         return true;
     }
@@ -147,7 +154,7 @@ void Host::ToggleMenu(const std::string& menuName, bool held) {
             }
         }
         if (!target) {
-            LogLocked(fmt::format("togglemenu: no window named \"{}\"", menuName));
+            NoteLocked(fmt::format("togglemenu: no window named \"{}\"", menuName));
             return;
         }
         if (menuToggleAtNextTick_ && !held) {
@@ -207,7 +214,7 @@ CVarObject* Host::RegisterCvarLocked(const std::string& name, const std::string&
         return existing;
     }
     if (!IsUsableCvarName(name)) {
-        LogLocked(fmt::format("Cannot register a console variable named \"{}\"", name));
+        NoteLocked(fmt::format("Cannot register a console variable named \"{}\"", name));
         return nullptr;
     }
     auto cvar = std::make_unique<CVarObject>();
@@ -228,8 +235,8 @@ CVarObject* Host::RegisterCvarLocked(const std::string& name, const std::string&
     if (save) {
         const auto saved = savedValues_.find(name);
         if (saved != savedValues_.end() && registered->Assign(saved->second) == CVarObject::Assigned::NotANumber) {
-            LogLocked(fmt::format("The saved value \"{}\" of {} is not a number; the default \"{}\" stays",
-                                  saved->second, name, registered->value));
+            NoteLocked(fmt::format("The saved value \"{}\" of {} is not a number; the default \"{}\" stays",
+                                   saved->second, name, registered->value));
         }
     }
     return registered;
@@ -266,11 +273,16 @@ void Host::AssignCvarLocked(CVarObject& cvar, const std::string& text) {
     std::string clamped;
     const auto assigned = cvar.Assign(text, &clamped);
     if (!clamped.empty()) {
-        LogLocked(clamped);
+        NoteLocked(clamped);
     }
     switch (assigned) {
         case CVarObject::Assigned::NotANumber:
-            LogLocked(fmt::format("{}: \"{}\" is not a number; the value stays \"{}\"", cvar.name, text, cvar.value));
+            NoteLocked(
+                IsNumberOutOfRange(text)
+                    ? fmt::format("{}: {} is out of range (a number here is a float, up to about "
+                                  "3.4e38 either way); the value stays \"{}\"",
+                                  cvar.name, TrimBlanks(text), cvar.value)
+                    : fmt::format("{}: \"{}\" is not a number; the value stays \"{}\"", cvar.name, text, cvar.value));
             return;
         case CVarObject::Assigned::Changed:
             if (cvar.saveToConfig) {
@@ -294,7 +306,7 @@ void Host::SaveConfigLocked() {
     // Saved values of variables not registered in this run are kept, not dropped.
     if (const auto failure = WriteFileAtomically(ConfigPath(), config::FormatText(savedValues_))) {
         if (!saveFailureReported_) {
-            LogLocked(fmt::format("Cannot save the console variables: {}", *failure));
+            NoteLocked(fmt::format("Cannot save the console variables: {}", *failure));
             saveFailureReported_ = true;
         }
         return;
@@ -308,7 +320,7 @@ void Host::LoadConfigLocked() {
     }
     const auto path = ConfigPath();
     if (const int removed = RemoveStaleTemporaries(path)) {
-        LogLocked(fmt::format("Removed {} unfinished save(s) of an earlier run beside {}", removed, path.string()));
+        NoteLocked(fmt::format("Removed {} unfinished save(s) of an earlier run beside {}", removed, path.string()));
     }
     auto read = config::ReadFile(path);
     if (!read.error) {
@@ -318,7 +330,7 @@ void Host::LoadConfigLocked() {
     if (read.unreadable) {
         // Not corrupt, only out of reach: saving over it or setting it aside would lose the user's values.
         configKeptInPlace_ = true;
-        LogLocked(
+        NoteLocked(
             fmt::format("Cannot read the saved console variables in {} ({}); the defaults hold for this run, "
                         "and the file is left as it is (changes are not saved).",
                         path.string(), *read.error));
@@ -326,10 +338,10 @@ void Host::LoadConfigLocked() {
     }
     const auto aside = config::SetAside(path);
     configKeptInPlace_ = !aside;
-    LogLocked(fmt::format("Cannot use the saved console variables in {} ({}); defaults stay in force. {}",
-                          path.string(), *read.error,
-                          aside ? fmt::format("The file was kept as {}.", aside->filename().string())
-                                : std::string("The file could not be set aside, so changes will not be saved.")));
+    NoteLocked(fmt::format("Cannot use the saved console variables in {} ({}); defaults stay in force. {}",
+                           path.string(), *read.error,
+                           aside ? fmt::format("The file was kept as {}.", aside->filename().string())
+                                 : std::string("The file could not be set aside, so changes will not be saved.")));
 }
 
 }  // namespace sandbox

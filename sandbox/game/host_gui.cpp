@@ -93,7 +93,7 @@ bool Host::IsSettingsOpen() const {
 
 ImDrawData* Host::RunGuiFrame() {
     if (gui_->inFrame.exchange(true)) {
-        Log("A GUI frame was asked for while one is running; skipped.");
+        Note("A GUI frame was asked for while one is running; skipped.");
         return nullptr;
     }
     // Whatever ends this frame early, the next one may run.
@@ -266,13 +266,13 @@ void Host::RunInputFrames(const std::vector<GuiInput>& inputs) {
 std::optional<ImVec2> Host::SettingsRowCentre(int row, bool wholeWidth) {
     const std::string title = FirstSettingsTitle();
     if (!IsSettingsOpen() || title.empty()) {
-        Log("settings: the settings window is not open");
+        Note("settings: the settings window is not open");
         return std::nullopt;
     }
     RunGuiFrame();  // lays the page out as it stands now
     const auto found = SettingsRow(GuiContext(), title, row);
     if (!found) {
-        Log(
+        Note(
             fmt::format("settings: the settings page has no row {} to use (it was not drawn, or it shows fewer rows; "
                         "the plug-in's page shows its slider only while the overlay is on)",
                         row + 1));

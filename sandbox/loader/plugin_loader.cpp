@@ -41,7 +41,8 @@ PluginLoader::PluginLoader(Host& host) : host_(host) {}
 PluginLoader::~PluginLoader() { UnloadAll(); }
 
 void PluginLoader::Refuse(const std::filesystem::path& library, const std::string& reason, void* handle) {
-    host_.Log(fmt::format("Cannot load plug-in {}: {}", library.string(), reason));
+    lastRefusal_ = reason;
+    host_.Note(fmt::format("Cannot load plug-in {}: {}", library.string(), reason));
     if (handle != nullptr) {
         ::dlclose(handle);
     }
@@ -107,12 +108,12 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
         plugin->onLoad();
     } catch (...) {
         // What it registered before failing stays, as it would in the game.
-        host_.Log(fmt::format("Plug-in {} failed while loading: {}", shown.string(),
-                              ExceptionText(std::current_exception())));
+        host_.Note(fmt::format("Plug-in {} failed while loading: {}", shown.string(),
+                               ExceptionText(std::current_exception())));
     }
     host_.AddPluginWindows(loaded.owner, plugin.get());
-    host_.Log(fmt::format("Loaded plug-in {} {} from {}", descriptor->typeName != nullptr ? descriptor->typeName : "?",
-                          descriptor->versionText != nullptr ? descriptor->versionText : "?", shown.string()));
+    host_.Note(fmt::format("Loaded plug-in {} {} from {}", descriptor->typeName != nullptr ? descriptor->typeName : "?",
+                           descriptor->versionText != nullptr ? descriptor->versionText : "?", shown.string()));
     return loaded.owner;
 }
 

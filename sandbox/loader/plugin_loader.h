@@ -28,6 +28,9 @@ public:
     bool Unload(std::uint64_t id);
     void UnloadAll();
 
+    // Why the last library refused was refused ("no such file", the dynamic loader's words, ...).
+    const std::string& LastRefusal() const { return lastRefusal_; }
+
     std::shared_ptr<BakkesMod::Plugin::BakkesModPlugin> Plugin(std::uint64_t id) const;
     std::string TypeName(std::uint64_t id) const;
 
@@ -46,6 +49,7 @@ private:
 
     Host& host_;
     std::vector<Loaded> loaded_;
+    std::string lastRefusal_;
 };
 
 }  // namespace sandbox

@@ -15,14 +15,14 @@ void RunUnloadSequence(Host& host, std::uint64_t owner, BakkesMod::Plugin::Bakke
     try {
         plugin.onUnload();
     } catch (...) {
-        host.Log(
+        host.Note(
             fmt::format("Plug-in {} failed while unloading: {}", shownAs, ExceptionText(std::current_exception())));
     }
     try {
         release();
     } catch (...) {
-        host.Log(fmt::format("Plug-in {} failed in its release entry: {}", shownAs,
-                             ExceptionText(std::current_exception())));
+        host.Note(fmt::format("Plug-in {} failed in its release entry: {}", shownAs,
+                              ExceptionText(std::current_exception())));
     }
     host.ReleaseCellsOf(owner);
 }

@@ -14,10 +14,6 @@
 namespace sandbox::app {
 
 int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-    if (const auto problem = PrepareStageFolders(options, out)) {
-        err << "veltrace-sandbox play: " << *problem << '\n';
-        return kBadOptions;
-    }
     const ScriptFileText text = ReadScriptFile(options.script);
     if (!text.text) {
         err << text.error << '\n';
@@ -36,14 +32,22 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    // Declared before the stage, so a folder refused with the run goes after the stage has let go of it.
+    MadeFolders made;
+    if (const auto problem = PrepareStageFolders(options, made)) {
+        err << "veltrace-sandbox play: " << *problem << '\n';
+        return kBadOptions;
+    }
     Stage stage(StageSetUp{options, !options.realTime}, out);
     if (!stage.LoadPlugin(err)) {
         return kPluginFailed;
     }
+    made.Keep(out);
     OffscreenFrames frames(stage.host(), options.outFolder);
     ScriptEventRunner player(stage.host(), frames, out, options.outFolder);
     player.SetPlugin(&stage.plugin());
     player.FailOnUnknownConsoleLines(true);
+    player.SetScriptFile(options.script.string());
     // Where the game would have closed: at the plug-in's load, at a script line, or at the last frame.
     const auto closed = [&](int line) {
         const auto crash = player.GameClosedBy();
@@ -78,13 +82,13 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     return ReportFailedOutputs(player.FailedOutputs(), err) ? kOutputFailed : kPlayed;
 }
 
-bool ReportFailedOutputs(const std::vector<std::string>& failed, std::ostream& err) {
+bool ReportFailedOutputs(const std::vector<ScriptError>& failed, std::ostream& err) {
     if (failed.empty()) {
         return false;
     }
     err << fmt::format("veltrace-sandbox: {} output(s) could not be written:\n", failed.size());
-    for (const auto& line : failed) {
-        err << "  " << line << '\n';
+    for (const auto& failure : failed) {
+        err << "  " << failure.Describe() << '\n';
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/script/events.h"
 #include "sandbox/stage/exit_status.h"
 #include "sandbox/stage/options.h"
 
@@ -15,6 +16,6 @@ namespace sandbox::app {
 int Play(const PlayOptions& options, std::ostream& out, std::ostream& err);
 
 // Names on `err` the outputs a script could not write; false when there are none.
-bool ReportFailedOutputs(const std::vector<std::string>& failed, std::ostream& err);
+bool ReportFailedOutputs(const std::vector<ScriptError>& failed, std::ostream& err);
 
 }  // namespace sandbox::app

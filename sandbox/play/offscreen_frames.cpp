@@ -25,7 +25,7 @@ bool OffscreenFrames::StartRendering() {
         rendered_ = std::make_unique<frames::OffscreenRenderer>(host_);
     } catch (const std::exception& error) {
         renderingFailed_ = true;
-        host_.Log(fmt::format("screenshot: cannot draw off screen ({})", error.what()));
+        host_.Note(fmt::format("screenshot: cannot draw off screen ({})", error.what()));
     }
     return rendered_ != nullptr;
 }
@@ -41,11 +41,11 @@ void OffscreenFrames::Frame() {
 OutputProblem OffscreenFrames::Written(const char* event, const std::filesystem::path& file, bool ok,
                                        const std::string& error) {
     if (ok) {
-        host_.Log(fmt::format("{}: wrote {}", event, file.string()));
+        host_.Note(fmt::format("{}: wrote {}", event, file.string()));
         return std::nullopt;
     }
     std::string problem = fmt::format("{}: cannot write {}: {}", event, file.string(), error);
-    host_.Log(problem);
+    host_.Note(problem);
     return problem;
 }
 

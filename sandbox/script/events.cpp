@@ -117,8 +117,11 @@ public:
         }
         double value = 0.0;
         const auto [end, error] = std::from_chars(word->data(), word->data() + word->size(), value);
-        if (error != std::errc() || end != word->data() + word->size() || !std::isfinite(value) || value < min ||
-            value > max) {
+        const bool whole = end == word->data() + word->size();
+        if (whole && error == std::errc::result_out_of_range) {
+            return Fail(fmt::format("expected {}, got \"{}\", which is out of range", expected, *word));
+        }
+        if (error != std::errc() || !whole || !std::isfinite(value) || value < min || value > max) {
             return Fail(fmt::format("expected {}, got \"{}\"", expected, *word));
         }
         event_.number = value;
@@ -225,7 +228,25 @@ private:
 
 using Kind = ScriptEvent::Kind;
 
-bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& event) {
+// The host console's own command: `plugin ACTION NAME`, NAME as the host's console takes it.
+bool PluginAction(LineParser& parse, ScriptEvent& event, bool nameNeeded) {
+    event.kind = Kind::Plugin;
+    if (!parse.OneOf("load, unload or reload", {{"load", [&] { event.text = "load"; }},
+                                                {"unload", [&] { event.text = "unload"; }},
+                                                {"reload", [&] { event.text = "reload"; }}})) {
+        return false;
+    }
+    if (nameNeeded || !parse.AtEnd()) {
+        const auto name = parse.Word("a plug-in name (e.g. veltrace)");
+        if (!name) {
+            return false;
+        }
+        event.pluginName = *name;
+    }
+    return parse.End();
+}
+
+bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& event, ScriptClock clock) {
     const auto remove = [&] {
         return parse.OneOf("remove or restore",
                            {{"remove", [&] { event.flag = true; }}, {"restore", [&] { event.flag = false; }}}) &&
@@ -260,7 +281,7 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
         {"rating",
          [&] {
              event.kind = Kind::Rating;
-             if (!parse.Player() || !parse.Number("a rating", -1e9, 1e9)) {
+             if (!parse.Player() || !parse.Number("a rating from -1e9 to 1e9", -1e9, 1e9)) {
                  return false;
              }
              if (parse.AtEnd()) {
@@ -292,7 +313,16 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
          [&] {
              event.kind = Kind::Console;
              event.text = std::string(parse.Rest());
-             return !event.text.empty() || parse.Fail("expected a console line after \"console\"");
+             if (event.text.empty()) {
+                 return parse.Fail("expected a console line after \"console\"");
+             }
+             // The host's console loads and unloads plug-ins itself, between two frames.
+             const std::string_view rest = event.text;
+             if (rest.substr(0, rest.find_first_of(" \t")) == "plugin") {
+                 parse.Word("plugin");
+                 return PluginAction(parse, event, true);
+             }
+             return true;
          }},
         {"settings",
          [&] {
@@ -309,7 +339,9 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
                                   }},
                                  {"click-checkbox", [&] { event.kind = Kind::SettingsCheckBox; }},
                                  {"slider", [&] { event.kind = Kind::SettingsSlider; }}}) &&
-                    (event.kind != Kind::SettingsSlider || parse.Number("a slider value", -1e9, 1e9)) && parse.End();
+                    (event.kind != Kind::SettingsSlider ||
+                     parse.Number("a slider value from -1e9 to 1e9", -1e9, 1e9)) &&
+                    parse.End();
          }},
         {"wait",
          [&] {
@@ -368,27 +400,28 @@ bool ParseEvent(const std::string& keyword, LineParser& parse, ScriptEvent& even
              event.kind = Kind::Summary;
              return parse.FileName("a file name for the summary", event.text) && parse.End();
          }},
-        {"plugin",
-         [&] {
-             event.kind = Kind::Plugin;
-             return parse.OneOf("load, unload or reload", {{"load", [&] { event.text = "load"; }},
-                                                           {"unload", [&] { event.text = "unload"; }},
-                                                           {"reload", [&] { event.text = "reload"; }}}) &&
-                    parse.End();
-         }},
+        {"plugin", [&] { return PluginAction(parse, event, false); }},
     };
     const auto found = events.find(keyword);
     if (found == events.end()) {
+        return parse.Fail(fmt::format("expected an event ({}), got \"{}\"", EventKeywords(clock), keyword));
+    }
+    if (clock == ScriptClock::Real && (keyword == "timeline" || keyword == "animation")) {
         return parse.Fail(
-            fmt::format("expected an event (join, leave, ticker, rating, report, controller, pri, "
-                        "console, settings, wait, tick, menus, frame, screenshot, timeline, animation, counters, "
-                        "summary, plugin), got \"{}\"",
-                        keyword));
+            fmt::format("\"{}\" needs virtual time, which this run does not have; {}", keyword, kPlayOnly));
     }
     return found->second();
 }
 
 }  // namespace
+
+std::string EventKeywords(ScriptClock clock) {
+    return clock == ScriptClock::Virtual
+               ? "join, leave, ticker, rating, report, controller, pri, console, settings, wait, tick, menus, frame, "
+                 "screenshot, timeline, animation, counters, summary, plugin"
+               : "join, leave, ticker, rating, report, controller, pri, console, settings, wait, tick, menus, frame, "
+                 "screenshot, counters, summary, plugin";
+}
 
 bool NeedsVirtualTime(const ScriptEvent& event) {
     return event.kind == Kind::Timeline || event.kind == Kind::Animation;
@@ -407,9 +440,11 @@ std::optional<ScriptError> RefuseVirtualTimeEvents(const std::vector<ScriptEvent
     return std::nullopt;
 }
 
-std::string ScriptError::Describe() const { return fmt::format("{}:{}: {}", file, line, message); }
+std::string ScriptError::Describe() const {
+    return file.empty() ? message : fmt::format("{}:{}: {}", file, line, message);
+}
 
-ParsedScript ParseScript(std::string_view text, const std::string& fileName) {
+ParsedScript ParseScript(std::string_view text, const std::string& fileName, ScriptClock clock) {
     std::vector<ScriptEvent> events;
     std::optional<ScriptError> failure;
     ForEachTextLine(text, [&](int number, std::string_view line) {
@@ -425,7 +460,7 @@ ParsedScript ParseScript(std::string_view text, const std::string& fileName) {
         event.source = std::string(line);
         LineParser parse(line, event);
         const auto keyword = parse.Word("an event");
-        if (!keyword || !ParseEvent(*keyword, parse, event)) {
+        if (!keyword || !ParseEvent(*keyword, parse, event, clock)) {
             failure = ScriptError{fileName, number, parse.Error()};
             return false;
         }
@@ -472,9 +507,10 @@ const std::vector<ScriptEventHelp>& ScriptEventsHelp() {
         {"counters", "draw a frame and print the counters now (they are printed at the end too)", "counters"},
         {"summary FILE", "write the games joined, the counters and the pictures so far to a text file",
          "summary summary.txt"},
-        {"plugin load|unload|reload",
+        {"plugin load|unload|reload [NAME]",
          "unload the plug-in as the host does (its hooks, queued functions, console variables after saving "
-         "them, windows), load its library file again, or both; settings are kept, counters start again",
+         "them, windows), load its library file again, or both; settings are kept, counters start again; "
+         "NAME, when given, is the plug-in's (as in `console plugin load veltrace`, the host's console command)",
          "plugin reload"}};
     return help;
 }

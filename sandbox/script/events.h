@@ -32,7 +32,7 @@ struct ScriptEvent {
         Timeline,          // timeline FILE SECONDS...
         Counters,          // counters
         Summary,           // summary FILE
-        Plugin,            // plugin load|unload|reload
+        Plugin,            // plugin load|unload|reload [NAME]; console plugin load|unload|reload NAME
         Animation,         // animation FILE FROM TO RATE
     };
 
@@ -40,8 +40,9 @@ struct ScriptEvent {
     int line = 0;
     std::string source;  // the line as written, for the running commentary
     ScriptPlayer player = ScriptPlayer::Self;
-    std::string text;   // event name, console line, file name
-    bool flag = false;  // online; remove; open
+    std::string text;        // event name, console line, file name, plug-in action
+    std::string pluginName;  // the plug-in a `plugin` event names, as the host's console takes it
+    bool flag = false;       // online; remove; open
     std::optional<int> playlist;
     double number = 0.0;  // rating, seconds, slider value, frames a second
     int count = 1;
@@ -53,12 +54,17 @@ struct ScriptError {
     int line = 0;
     std::string message;
 
-    std::string Describe() const;  // "FILE:LINE: MESSAGE"
+    std::string Describe() const;  // "FILE:LINE: MESSAGE", or MESSAGE alone without a file
 };
 
 using ParsedScript = std::variant<std::vector<ScriptEvent>, ScriptError>;
 
-ParsedScript ParseScript(std::string_view text, const std::string& fileName);
+// Which events a line may hold: every one, or those a run on real time can play (not timeline, animation).
+enum class ScriptClock { Virtual, Real };
+
+ParsedScript ParseScript(std::string_view text, const std::string& fileName, ScriptClock clock = ScriptClock::Virtual);
+// The event words a line may start with, for messages: "join, leave, ...".
+std::string EventKeywords(ScriptClock clock);
 
 // What a script or console line with such an event should use instead of `window`.
 inline constexpr const char* kPlayOnly = "play it with `veltrace-sandbox play`, which runs on virtual time";

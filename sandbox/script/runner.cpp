@@ -1,6 +1,7 @@
 #include "sandbox/script/runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -26,6 +27,12 @@ PlayerRole RoleOf(ScriptPlayer player) {
             break;
     }
     return PlayerRole::Self;
+}
+
+bool IsWinInAnotherCase(const std::string& name) {
+    return name.size() == 3 && std::tolower(static_cast<unsigned char>(name[0])) == 'w' &&
+           std::tolower(static_cast<unsigned char>(name[1])) == 'i' &&
+           std::tolower(static_cast<unsigned char>(name[2])) == 'n';
 }
 
 void AdvanceVirtualTime(double seconds) {
@@ -54,6 +61,12 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
             break;
         case Kind::Ticker:
             host_.FireStatTicker(Pri(event.player), event.text);
+            if (event.text != "Win" && IsWinInAnotherCase(event.text)) {
+                host_.Note(
+                    fmt::format("ticker \"{}\": the game's stat event is \"Win\"; the plug-in, as in the game, "
+                                "counts nothing for another spelling",
+                                event.text));
+            }
             break;
         case Kind::Rating: {
             const std::optional<int> playlist = event.playlist ? event.playlist : host_.CurrentPlaylist();
@@ -86,11 +99,17 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
         case Kind::SettingsOpen:
             host_.SetSettingsOpen(event.flag);
             break;
+        // Nothing to click is an event that could not do what it asks; the host's note says why.
         case Kind::SettingsCheckBox:
-            host_.ClickSettingsCheckBox();
+            if (!host_.ClickSettingsCheckBox()) {
+                failure_ =
+                    ScriptError{{}, event.line, "settings click-checkbox: nothing was clicked (see the note before)"};
+            }
             break;
         case Kind::SettingsSlider:
-            host_.SetSettingsSlider(static_cast<float>(event.number));
+            if (!host_.SetSettingsSlider(static_cast<float>(event.number))) {
+                failure_ = ScriptError{{}, event.line, "settings slider: nothing was set (see the note before)"};
+            }
             break;
         case Kind::Wait:
             wait_(event.number);
@@ -116,14 +135,14 @@ void ScriptEventRunner::Run(const ScriptEvent& event) {
         case Kind::Animation:
         case Kind::Summary:
             if (auto problem = WriteOutput(event)) {
-                failedOutputs_.push_back(fmt::format("line {}: {}", event.line, *problem));
+                failedOutputs_.push_back(ScriptError{scriptFile_, event.line, *problem});
             }
             break;
         case Kind::Counters:
             PrintCounters();
             break;
         case Kind::Plugin:
-            RunPlugin(event.text);
+            RunPlugin(event);
             break;
     }
     Observe();
@@ -157,9 +176,15 @@ OutputProblem ScriptEventRunner::WriteOutput(const ScriptEvent& event) {
     return problem;
 }
 
-void ScriptEventRunner::RunPlugin(const std::string& action) {
+void ScriptEventRunner::RunPlugin(const ScriptEvent& event) {
+    const std::string& action = event.text;
     if (plugin_ == nullptr) {
-        host_.Log("plugin: this run has no plug-in library to load or unload");
+        host_.Note("plugin: this run has no plug-in library to load or unload");
+    } else if (!event.pluginName.empty() && !plugin_->IsNamed(event.pluginName)) {
+        failure_ = ScriptError{{},
+                               event.line,
+                               fmt::format("plugin {}: the host has no plug-in named \"{}\"; this run's is \"{}\" ({})",
+                                           action, event.pluginName, plugin_->Name(), plugin_->Library().string())};
     } else if (action == "load") {
         plugin_->Load();
     } else if (action == "unload") {
@@ -173,7 +198,7 @@ std::optional<std::string> ScriptEventRunner::GameClosedBy() {
     std::optional<std::string> crash = RecordedCrash();
     if (crash && !closedGameSaid_) {
         closedGameSaid_ = true;
-        host_.Log("The game would have closed here: " + *crash);
+        host_.Note("The game would have closed here: " + *crash);
     }
     return crash;
 }
@@ -187,20 +212,22 @@ void ScriptEventRunner::Observe() {
     }
 }
 
-std::string ScriptEventRunner::CountersText() {
+std::string ScriptEventRunner::CountersText(bool explained) {
     host_.Tick();
     frames_.Frame();
     const SimulatedTally tally = host_.Tally();
     std::string text =
         fmt::format("sandbox simulated: wins {}, losses {}, streak {}, rating {}\n", tally.wins, tally.losses,
                     tally.streak, tally.rating ? fmt::format("{}", *tally.rating) : std::string("none"));
-    text +=
-        "  (the games as the sandbox played them: the first \"Win\" ticker of a game decides it for the local "
-        "player's team; the rating is the last one set for the playlist joined)\n";
+    if (explained) {
+        text +=
+            "  (the games as the sandbox played them: the first \"Win\" ticker of a game decides it for the local "
+            "player's team; the rating is the last one set for the playlist joined)\n";
+    }
     const auto names = host_.WindowNames();
     if (names.empty()) {
         text += "plug-in shows: (the plug-in has no window)\n";
-    } else {
+    } else if (explained) {
         text +=
             "  (below, what the plug-in's window drew in the last frame: streak, wins, losses, rating; the plug-in "
             "counts a result at a \"Win\" ticker and no other until the next rating report)\n";
@@ -218,7 +245,13 @@ std::string ScriptEventRunner::CountersText() {
     return text;
 }
 
-void ScriptEventRunner::PrintCounters() { out_ << "== Counters\n" << CountersText(); }
+// The frame runs before anything is printed, so what it logs comes before the tallies, not among them;
+// what the tallies count is said the first time in a run.
+void ScriptEventRunner::PrintCounters() {
+    const std::string text = CountersText(!countersExplained_);
+    countersExplained_ = true;
+    out_ << "== Counters\n" << text;
+}
 
 std::string ScriptEventRunner::SummaryText() {
     const SimulatedTally tally = host_.Tally();
@@ -235,7 +268,7 @@ std::string ScriptEventRunner::SummaryText() {
         text += ' ' + picture;
     }
     text += pictures_.empty() ? " none\n" : "\n";
-    return text + CountersText();
+    return text + CountersText(true);
 }
 
 // The script parser keeps names relative and free of "..", but a folder inside the output folder may be
@@ -250,7 +283,7 @@ OutputProblem ScriptEventRunner::LeadsOutside(const char* event, const std::stri
     }
     std::string problem = fmt::format("{}: cannot write {}: it leads outside the output folder {}", event,
                                       (outFolder_ / fileName).string(), outFolder_.string());
-    host_.Log(problem);
+    host_.Note(problem);
     return problem;
 }
 
@@ -261,10 +294,10 @@ OutputProblem ScriptEventRunner::WriteSummary(const std::string& fileName) {
     const auto file = outFolder_ / fileName;
     if (const auto failure = WriteFileAtomically(file, SummaryText())) {
         std::string problem = fmt::format("summary: cannot write {}: {}", file.string(), *failure);
-        host_.Log(problem);
+        host_.Note(problem);
         return problem;
     }
-    host_.Log(fmt::format("summary: wrote {}", file.string()));
+    host_.Note(fmt::format("summary: wrote {}", file.string()));
     return std::nullopt;
 }
 

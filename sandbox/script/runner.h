@@ -27,6 +27,8 @@ public:
 
     // `plugin load|unload|reload` act on this plug-in; without one they say there is none.
     void SetPlugin(PluginSlot* plugin) { plugin_ = plugin; }
+    // The script whose lines run now, named in the outputs that fail; empty for keys and console lines.
+    void SetScriptFile(std::string file) { scriptFile_ = std::move(file); }
     // A console line the host does not know becomes a script error (play), not only a console line.
     void FailOnUnknownConsoleLines(bool fail) { failOnUnknownConsole_ = fail; }
 
@@ -40,18 +42,19 @@ public:
     std::optional<std::string> GameClosedBy();
     // Draws a frame, then prints what the sandbox simulated beside what the plug-in's windows show.
     void PrintCounters();
-    // Screenshots, timelines and summaries that could not be written, each with its script line and why
-    // (also said on the console).
-    const std::vector<std::string>& FailedOutputs() const { return failedOutputs_; }
+    // Screenshots, timelines and summaries that could not be written, each with its script and line and
+    // why (also said on the console).
+    const std::vector<ScriptError>& FailedOutputs() const { return failedOutputs_; }
 
 private:
-    std::string CountersText();
+    // The tallies, with a line saying what each counts when `explained`.
+    std::string CountersText(bool explained);
     std::string SummaryText();
     OutputProblem WriteSummary(const std::string& fileName);
     // Says so on the console when the file would land outside the output folder.
     OutputProblem LeadsOutside(const char* event, const std::string& fileName);
     OutputProblem WriteOutput(const ScriptEvent& event);
-    void RunPlugin(const std::string& action);
+    void RunPlugin(const ScriptEvent& event);
     void Observe();
     std::uintptr_t Pri(ScriptPlayer player) const;
     std::uint64_t Uid(ScriptPlayer player) const;
@@ -63,11 +66,13 @@ private:
     WaitFunction wait_;
     std::vector<std::string> pictures_;  // the screenshots and timelines written, in order
     int matches_ = 0;                    // games joined
-    std::vector<std::string> failedOutputs_;
+    std::vector<ScriptError> failedOutputs_;
+    std::string scriptFile_;
     PluginSlot* plugin_ = nullptr;
     bool failOnUnknownConsole_ = false;
     std::optional<ScriptError> failure_;
     bool closedGameSaid_ = false;
+    bool countersExplained_ = false;
     int bestStreak_ = 0;
     std::optional<float> firstRating_;
 };

@@ -25,10 +25,9 @@ struct OptionRule {
     bool takesValue;
 };
 constexpr OptionRule kOptions[] = {
-    {"--data", true, true, true},    {"--plugin", true, true, true},
-    {"--out", true, true, true},     {"--resolution", true, true, true},
-    {"--log", true, true, true},     {"--real-time", true, false, false},
-    {"--script", false, true, true}, {"--exit-after-script", false, true, false},
+    {"--data", true, true, true},        {"--plugin", true, true, true},  {"--out", true, true, true},
+    {"--resolution", true, true, true},  {"--log", true, true, true},     {"--cfg", true, true, true},
+    {"--real-time", true, false, false}, {"--script", false, true, true}, {"--exit-after-script", false, true, false},
     {"--watch", false, true, false},
 };
 
@@ -95,6 +94,8 @@ std::optional<std::string> SetStageOption(StageOptions& options, std::string_vie
         options.outFolder = value;
     } else if (option == "--log") {
         options.logFile = value;
+    } else if (option == "--cfg") {
+        options.configFolder = value;
     } else if (ReadDisplaySize(value)) {
         options.resolution = value;
     } else {
@@ -181,7 +182,7 @@ ParsedOptions<WindowOptions> ParseWindowOptions(const std::vector<std::string>& 
 namespace {
 
 std::optional<std::string> PrepareFolder(const std::string& option, const std::filesystem::path& folder,
-                                         std::ostream& out) {
+                                         MadeFolders& made) {
     const std::string named = option + " " + folder.string();
     std::error_code error;
     const bool exists = std::filesystem::exists(folder, error);
@@ -189,11 +190,9 @@ std::optional<std::string> PrepareFolder(const std::string& option, const std::f
         return named + " is not a folder";
     }
     if (!exists) {
-        std::filesystem::create_directories(folder, error);
-        if (error) {
-            return named + " cannot be made into a folder: " + error.message();
+        if (const auto failure = made.Make(option, folder)) {
+            return named + " cannot be made into a folder: " + failure.message();
         }
-        out << "veltrace-sandbox: made the folder " << folder.string() << " (" << option << ")\n";
     }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         return named + " cannot be written: " + std::generic_category().message(errno);
@@ -218,12 +217,20 @@ std::optional<std::string> PrepareLogFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<std::string> PrepareStageFolders(const StageOptions& options, std::ostream& out) {
-    if (auto problem = PrepareFolder("--out", options.outFolder, out)) {
+std::filesystem::path ConfigFolderBeside(const std::filesystem::path& dataFolder) {
+    std::filesystem::path data = std::filesystem::absolute(dataFolder).lexically_normal();
+    if (data.filename().empty()) {
+        data = data.parent_path();  // "data/" names the folder data
+    }
+    return data.parent_path() / "cfg";
+}
+
+std::optional<std::string> PrepareStageFolders(const StageOptions& options, MadeFolders& made) {
+    if (auto problem = PrepareFolder("--out", options.outFolder, made)) {
         return problem;
     }
     if (!options.dataFolder.empty()) {
-        if (auto problem = PrepareFolder("--data", options.dataFolder, out)) {
+        if (auto problem = PrepareFolder("--data", options.dataFolder, made)) {
             return problem;
         }
     }

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "sandbox/stage/made_folders.h"
+
 namespace sandbox::app {
 
 // What `play` and `window` both take: where the run's files are and the screen it plays on.
@@ -16,7 +18,13 @@ struct StageOptions {
     std::filesystem::path outFolder = ".";
     std::string resolution = "1920x1080";
     std::filesystem::path logFile;  // empty: the console goes to standard output only
+    // Where the saved console variables go; empty: cfg/ beside a --data folder, as the game's host
+    // keeps them, or inside the temporary data folder.
+    std::filesystem::path configFolder;
 };
+
+// The game's host keeps cfg/ beside its data/ folder.
+std::filesystem::path ConfigFolderBeside(const std::filesystem::path& dataFolder);
 
 struct PlayOptions : StageOptions {
     std::filesystem::path script;
@@ -49,8 +57,9 @@ ParsedOptions<WindowOptions> ParseWindowOptions(const std::vector<std::string>& 
                                                 const std::filesystem::path& defaultPlugin);
 
 // The places a run writes in: --out, --data when one is named, and the --log file. A folder is made
-// when it does not exist yet, with a line on `out` saying so; the log file is made or emptied. Answers
-// why one cannot be used (not a folder, cannot be made, cannot be written), or nothing when all can.
-std::optional<std::string> PrepareStageFolders(const StageOptions& options, std::ostream& out);
+// when it does not exist yet, into `made` (removed again unless the run keeps it); the log file is made
+// or emptied. Answers why one cannot be used (not a folder, cannot be made, cannot be written), or
+// nothing when all can.
+std::optional<std::string> PrepareStageFolders(const StageOptions& options, MadeFolders& made);
 
 }  // namespace sandbox::app

@@ -28,6 +28,13 @@ public:
     bool Reload();
     bool IsLoaded() const { return id_.has_value(); }
     const std::filesystem::path& Library() const { return library_; }
+    // The name the host's console knows the plug-in by: its file's, without "lib" and the extension
+    // (libveltrace.so, veltrace.dll: veltrace).
+    std::string Name() const;
+    // Whether `plugin load NAME` names this plug-in; as on Windows, case does not matter.
+    bool IsNamed(const std::string& name) const;
+    // Why the last load failed.
+    const std::string& LastRefusal() const { return lastRefusal_; }
 
 private:
     Host& host_;
@@ -36,6 +43,7 @@ private:
     std::filesystem::path copyFolder_;
     std::optional<std::uint64_t> id_;
     int copies_ = 0;
+    std::string lastRefusal_;
 };
 
 }  // namespace sandbox::app

@@ -29,7 +29,7 @@ Stage::Stage(const StageSetUp& options, std::ostream& out)
       copies_(options.copyPlugin ? std::make_optional<OwnTemporaryFolder>("veltrace-plugin") : std::nullopt),
       plugin_(host_, options.plugin, copies_ ? copies_->path() : std::filesystem::path{}) {
     for (const auto& note : dataFolder_.notes()) {
-        host_.Log(note);
+        host_.Note(note);
     }
 }
 
@@ -37,12 +37,15 @@ Stage::Stage(const StageSetUp& options, std::ostream& out)
 HostOptions Stage::HostOptionsFor(const StageSetUp& options, std::ostream& out) {
     HostOptions hostOptions;
     hostOptions.dataFolder = dataFolder_.path();
+    hostOptions.configFolder = !options.configFolder.empty() ? options.configFolder
+                               : !options.dataFolder.empty() ? ConfigFolderBeside(options.dataFolder)
+                                                             : std::filesystem::path();
     hostOptions.resolution = options.resolution;
     if (!options.logFile.empty()) {
         log_.open(options.logFile, std::ios::trunc);
     }
     hostOptions.consoleSink = [&out, this](const std::string& line) {
-        const std::string shown = "[console] " + line + '\n';
+        const std::string shown = ShownConsoleLine(line) + '\n';
         out << shown;
         // Flushed line by line, so the file can be followed while the window runs.
         if (log_.is_open()) {
@@ -56,7 +59,7 @@ bool Stage::LoadPlugin(std::ostream& err) {
     if (plugin_.Load()) {
         return true;
     }
-    err << fmt::format("{}: the plug-in could not be loaded\n", plugin_.Library().string());
+    err << fmt::format("{}: the plug-in could not be loaded: {}\n", plugin_.Library().string(), plugin_.LastRefusal());
     return false;
 }
 

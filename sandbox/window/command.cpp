@@ -76,14 +76,16 @@ private:
 }  // namespace
 
 int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err) {
-    if (const auto problem = PrepareStageFolders(options, out)) {
-        err << "veltrace-sandbox window: " << *problem << '\n';
-        return kBadOptions;
-    }
     auto read = ReadScript(options);
     if (const auto* message = std::get_if<std::string>(&read)) {
         err << *message << '\n';
         return kScriptFailed;
+    }
+    // Declared before the stage, so a folder refused with the run goes after the stage has let go of it.
+    MadeFolders made;
+    if (const auto problem = PrepareStageFolders(options, made)) {
+        err << "veltrace-sandbox window: " << *problem << '\n';
+        return kBadOptions;
     }
     // The window runs for as long as its user likes: its console shows up line by line, in a pipe too.
     out << std::unitbuf;
@@ -101,6 +103,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     if (!stage.LoadPlugin(err) && !options.watch) {
         return kPluginFailed;
     }
+    made.Keep(out);
     frames::WindowGuiBackends backends(host, *window);
     RenderRequests requests;
     WindowFrames frames(host, requests, *window, backends, options.outFolder);

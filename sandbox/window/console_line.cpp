@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include "sandbox/console/cvar_value_text.h"
@@ -22,13 +23,27 @@ std::string_view FirstLine(std::string_view text) { return text.substr(0, text.f
 }  // namespace
 
 std::variant<std::vector<ScriptEvent>, std::string> ParseConsoleLine(std::string_view line) {
-    ParsedScript parsed = ParseScript(FirstLine(line), "console");
+    const std::string_view typed = TrimBlanks(FirstLine(line));
+    if (typed.empty() || typed.starts_with("#")) {
+        return std::vector<ScriptEvent>{};
+    }
+    const std::string_view first = typed.substr(0, typed.find_first_of(" \t"));
+    // As in the game, the line is the host's console; the sandbox's own events follow one word.
+    std::string script = "console " + std::string(typed);
+    if (first == WindowConsoleLine::kEventWord) {
+        script = std::string(TrimBlanks(typed.substr(first.size())));
+        if (script.empty()) {
+            return fmt::format("{}: expected an event after it ({})", WindowConsoleLine::kEventWord,
+                               EventKeywords(ScriptClock::Real));
+        }
+    }
+    ParsedScript parsed = ParseScript(script, {}, ScriptClock::Real);
     if (auto* error = std::get_if<ScriptError>(&parsed)) {
-        return error->Describe();
+        return error->message;
     }
     auto events = std::get<std::vector<ScriptEvent>>(std::move(parsed));
-    if (auto error = RefuseVirtualTimeEvents(events, "console", kPlayOnly)) {
-        return error->Describe();
+    for (ScriptEvent& event : events) {
+        event.source = std::string(typed);
     }
     return events;
 }
@@ -55,24 +70,24 @@ void WindowConsoleLine::Take(std::string_view typed) {
     if (askingRating_) {
         askingRating_ = false;
         if (!TrimBlanks(FirstLine(typed)).empty()) {
-            Run(RatingEntryLines(typed));
+            Run(RatingEntryLines(typed), true);
         }
         return;
     }
     if (TrimBlanks(FirstLine(typed)).empty()) {
         return;
     }
-    Run({std::string(FirstLine(typed))});
+    Run({std::string(FirstLine(typed))}, false);
 }
 
 // Each line is echoed before it is parsed, so a parser's message follows the line it is about.
-void WindowConsoleLine::Run(const std::vector<std::string>& lines) {
+void WindowConsoleLine::Run(const std::vector<std::string>& lines, bool scriptEvents) {
     std::vector<ScriptEvent> events;
     for (const std::string& line : lines) {
         host_.Log("> " + line);
-        auto parsed = ParseConsoleLine(line);
+        auto parsed = ParseConsoleLine(scriptEvents ? std::string(kEventWord) + " " + line : line);
         if (auto* message = std::get_if<std::string>(&parsed)) {
-            host_.Log(*message);
+            host_.Note(*message);
             return;
         }
         for (auto& event : std::get<std::vector<ScriptEvent>>(parsed)) {

@@ -12,8 +12,8 @@
 
 namespace sandbox::app {
 
-// What a typed console line asks for: the events of one script line (none for a blank line), or the
-// parser's message.
+// What a typed console line asks for, as the host's console takes it (`console LINE` in a script), or
+// the script event after the word `sandbox`; or the parser's message, with no line number.
 std::variant<std::vector<ScriptEvent>, std::string> ParseConsoleLine(std::string_view line);
 
 // The script lines a typed rating stands for: self's rating (in the current playlist unless the text
@@ -27,6 +27,8 @@ class WindowConsoleLine {
 public:
     using Submit = std::function<void(std::vector<ScriptEvent>)>;
     static constexpr const char* kTitle = "Console";
+    // The word before a script event on the console line.
+    static constexpr std::string_view kEventWord = "sandbox";
 
     WindowConsoleLine(Host& host, Submit submit);
 
@@ -40,7 +42,8 @@ public:
     void Take(std::string_view typed);
 
 private:
-    void Run(const std::vector<std::string>& lines);
+    // Each line as the host's console takes it, or as a script event.
+    void Run(const std::vector<std::string>& lines, bool scriptEvents);
 
     Host& host_;
     Submit submit_;

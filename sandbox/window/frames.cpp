@@ -23,11 +23,11 @@ OutputProblem WindowFrames::Screenshot(const std::string& fileName) {
     frames::FrameImage image;
     std::string error = "the window is closed";
     if (requests_.Run([&] { image = window_.ReadBackBuffer(); }) && frames::WritePng(file, image, &error)) {
-        host_.Log(fmt::format("screenshot: wrote {}", file.string()));
+        host_.Note(fmt::format("screenshot: wrote {}", file.string()));
         return std::nullopt;
     }
     std::string problem = fmt::format("screenshot: cannot write {}: {}", file.string(), error);
-    host_.Log(problem);
+    host_.Note(problem);
     return problem;
 }
 
@@ -43,7 +43,7 @@ OutputProblem WindowFrames::AnimatedPicture(const std::string& fileName, double,
 OutputProblem WindowFrames::NeedsVirtualTime(const char* event, const std::string& fileName) {
     std::string problem = fmt::format(
         "{}: cannot write {}: it needs virtual time; the window runs on real time (use play)", event, fileName);
-    host_.Log(problem);
+    host_.Note(problem);
     return problem;
 }
 

@@ -67,7 +67,7 @@ void WindowGameThread::Main() noexcept {
             Pump(1.0);
         }
     } catch (...) {
-        host_.Log(fmt::format("game thread stopped: {}", ExceptionText(std::current_exception())));
+        host_.Note(fmt::format("game thread stopped: {}", ExceptionText(std::current_exception())));
     }
 }
 
@@ -76,6 +76,7 @@ void WindowGameThread::Main() noexcept {
 void WindowGameThread::PlayScript() {
     scriptRunning_ = true;
     runner_.FailOnUnknownConsoleLines(true);
+    runner_.SetScriptFile(script_.file);
     for (const auto& event : script_.events) {
         if (stopping_.load() || GameClosedBy()) {
             return;
@@ -86,6 +87,7 @@ void WindowGameThread::PlayScript() {
         }
     }
     runner_.FailOnUnknownConsoleLines(false);
+    runner_.SetScriptFile({});
     scriptRunning_ = false;
     if (!script_.present || GameClosedBy()) {
         return;
@@ -98,7 +100,7 @@ void WindowGameThread::PlayScript() {
         out_.flush();
         finished_.store(true);
     } else if (scriptFailure_) {
-        host_.Log(scriptFailure_->Describe() + " (the script stops there; the window goes on)");
+        host_.Note(scriptFailure_->Describe() + " (the script stops there; the window goes on)");
     }
 }
 
@@ -124,23 +126,24 @@ void WindowGameThread::Carry(const GameCommand& command) {
         const auto rating = host_.Rating(host_.PlayerUid(PlayerRole::Self), playlist.value_or(0));
         auto parsed = ParseScript(Joined(ScriptLinesFor(*command.key, rating)), "key");
         if (auto* error = std::get_if<ScriptError>(&parsed)) {
-            host_.Log(error->Describe());
+            host_.Note(error->Describe());
             return;
         }
         events = std::get<std::vector<ScriptEvent>>(std::move(parsed));
     }
     runner_.FailOnUnknownConsoleLines(false);
+    runner_.SetScriptFile({});
     for (const auto& event : events) {
         if (stopping_.load() || GameClosedBy()) {
             break;
         }
         if (auto failure = Dispatch(event)) {
-            host_.Log(command.key ? fmt::format("{}: {}", event.source, failure->message)
-                                  : ScriptError{"console", failure->line, failure->message}.Describe());
+            host_.Note(command.key ? fmt::format("{}: {}", event.source, failure->message) : failure->message);
             break;
         }
     }
     runner_.FailOnUnknownConsoleLines(scriptRunning_);
+    runner_.SetScriptFile(scriptRunning_ ? script_.file : std::string());
 }
 
 void WindowGameThread::Pump(double seconds) {
@@ -167,7 +170,7 @@ void WindowGameThread::ReloadWhenRebuilt(Clock::time_point now) {
     if (!watch_ || !watch_->Settled(now)) {
         return;
     }
-    host_.Log(fmt::format("The plug-in library {} was replaced; loading the new build", watch_->File().string()));
+    host_.Note(fmt::format("The plug-in library {} was replaced; loading the new build", watch_->File().string()));
     frames_.RunBetweenFrames([&] { plugin_.Reload(); });
 }
 

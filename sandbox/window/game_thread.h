@@ -55,7 +55,7 @@ public:
     // The script error the script stopped at, if any; read after Stop.
     const std::optional<ScriptError>& ScriptFailure() const { return scriptFailure_; }
     // Outputs that could not be written; read after Stop.
-    const std::vector<std::string>& FailedOutputs() const { return runner_.FailedOutputs(); }
+    const std::vector<ScriptError>& FailedOutputs() const { return runner_.FailedOutputs(); }
     // What the real host would have crashed on, said on the console once; the thread runs no event and
     // no tick after it. Call from the game thread, or after Stop.
     std::optional<std::string> GameClosedBy() { return runner_.GameClosedBy(); }

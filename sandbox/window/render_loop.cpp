@@ -41,7 +41,7 @@ bool Handle(RenderLoopParts& parts, const SDL_Event& event) {
         const auto noPlugin = NoPluginKeyLine(key);
         if (noPlugin && !parts.plugin.IsLoaded() && !(typing && key != SDLK_F2)) {
             if (!repeat) {
-                parts.host.Log(*noPlugin);
+                parts.host.Note(*noPlugin);
             }
             return true;
         }

@@ -40,7 +40,9 @@ InProcessSandbox::InProcessSandbox(SandboxOptions options) : options_(std::move(
     hostOptions.dataFolder = dataFolder_;
     hostOptions.resolution = options_.resolution;
     if (options_.echoConsole) {
-        hostOptions.consoleSink = [](const std::string& line) { std::printf("[console] %s\n", line.c_str()); };
+        hostOptions.consoleSink = [](const std::string& line) {
+            std::printf("%s\n", sandbox::ShownConsoleLine(line).c_str());
+        };
     }
     host_ = std::make_unique<sandbox::Host>(std::move(hostOptions));
     plugin_ = std::make_shared<Veltrace>();

@@ -26,7 +26,9 @@ protected:
     void Restart() {
         console_.reset();
         host_.reset();
-        host_ = std::make_unique<Host>(sandbox::HostOptions{folder_, {}, "1920x1080"});
+        sandbox::HostOptions options;
+        options.dataFolder = folder_;
+        host_ = std::make_unique<Host>(options);
         console_ = host_->MakeCVarManager(host_->NewOwner());
     }
 
@@ -61,17 +63,18 @@ TEST_F(ConsoleVariables, ValuesSetFromOutsideAreClampedIntoTheBounds) {
     scale.setValue(std::string("7.25"));
     EXPECT_EQ(scale.getFloatValue(), 7.25f);
 
-    EXPECT_EQ(host_->ConsoleLines(), (std::vector<std::string>{"MMRStatScale: 50 is above the maximum 30; set to 30",
-                                                               "MMRStatScale: -3 is below the minimum 5; set to 5",
-                                                               "MMRStatScale: 4.99 is below the minimum 5; set to 5",
-                                                               "MMRStatScale: 31 is above the maximum 30; set to 30",
-                                                               "MMRStatScale: 2 is below the minimum 5; set to 5"}));
+    EXPECT_EQ(host_->ConsoleLines(),
+              (std::vector<std::string>{"[sandbox] MMRStatScale: 50 is above the maximum 30; set to 30",
+                                        "[sandbox] MMRStatScale: -3 is below the minimum 5; set to 5",
+                                        "[sandbox] MMRStatScale: 4.99 is below the minimum 5; set to 5",
+                                        "[sandbox] MMRStatScale: 31 is above the maximum 30; set to 30",
+                                        "[sandbox] MMRStatScale: 2 is below the minimum 5; set to 5"}));
 
     host_->ClearConsole();
     host_->ExecuteConsoleLine("MMRStatScale big");
     EXPECT_EQ(scale.getFloatValue(), 7.25f);
     EXPECT_EQ(host_->ConsoleLines(),
-              std::vector<std::string>{"MMRStatScale: \"big\" is not a number; the value stays \"7.25\""});
+              std::vector<std::string>{"[sandbox] MMRStatScale: \"big\" is not a number; the value stays \"7.25\""});
 }
 
 TEST_F(ConsoleVariables, RegisteringAnExistingNameReturnsTheExistingVariable) {
@@ -94,7 +97,7 @@ TEST_F(ConsoleVariables, NamesTheConsoleCannotParseAreRefusedWithOneLine) {
         host_->ClearConsole();
         EXPECT_TRUE(console_->registerCvar(name, "1", "", true, false, 0.0f, false, 0.0f, true).IsNull());
         EXPECT_EQ(host_->ConsoleLines(),
-                  std::vector<std::string>{"Cannot register a console variable named \"" + name + "\""});
+                  std::vector<std::string>{"[sandbox] Cannot register a console variable named \"" + name + "\""});
         EXPECT_TRUE(console_->getCvar(name).IsNull());
     }
 }
@@ -135,10 +138,10 @@ TEST_F(ConsoleVariables, SettingsCommandTakesOpenOrCloseAndNamesAnythingElse) {
         std::vector<std::string> lines;
     };
     const std::vector<Step> steps{
-        {"settings sideways", false, {"settings: expected \"open\" or \"close\", got \"sideways\""}},
+        {"settings sideways", false, {"[sandbox] settings: expected \"open\" or \"close\", got \"sideways\""}},
         {"settings open", true, {}},
-        {"settings", true, {"settings: expected \"open\" or \"close\", got \"\""}},
-        {"settings CLOSE", true, {"settings: expected \"open\" or \"close\", got \"CLOSE\""}},
+        {"settings", true, {"[sandbox] settings: expected \"open\" or \"close\", got \"\""}},
+        {"settings CLOSE", true, {"[sandbox] settings: expected \"open\" or \"close\", got \"CLOSE\""}},
         {"settings   close  ", false, {}},
     };
     for (const Step& step : steps) {
@@ -212,7 +215,8 @@ TEST_F(ConsoleVariables, UnreadableConfigKeepsTheDefaultsAndIsLeftAsItIs) {
         Restart();
         const auto lines = host_->ConsoleLines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("Cannot read the saved console variables in " + ConfigFile().string(), 0), 0u)
+        EXPECT_EQ(lines[0].rfind("[sandbox] Cannot read the saved console variables in " + ConfigFile().string(), 0),
+                  0u)
             << lines[0];
         EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
         CVarWrapper scale = RegisterScale();
@@ -244,8 +248,9 @@ TEST_F(ConsoleVariables, UnfinishedSavesOfStoppedRunsAreRemovedAtTheStart) {
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(live));
     EXPECT_TRUE(std::filesystem::exists(other));
-    EXPECT_EQ(host_->ConsoleLines(), std::vector<std::string>{"Removed 1 unfinished save(s) of an earlier run beside " +
-                                                              ConfigFile().string()});
+    EXPECT_EQ(host_->ConsoleLines(),
+              std::vector<std::string>{"[sandbox] Removed 1 unfinished save(s) of an earlier run beside " +
+                                       ConfigFile().string()});
 }
 
 TEST_F(ConsoleVariables, UnwritableFolderGivesOneLineAndNoCrash) {
@@ -257,7 +262,7 @@ TEST_F(ConsoleVariables, UnwritableFolderGivesOneLineAndNoCrash) {
     EXPECT_EQ(scale.getFloatValue(), 21.0f);
     const auto lines = host_->ConsoleLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("Cannot save the console variables: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("[sandbox] Cannot save the console variables: ", 0), 0u) << lines[0];
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ protected:
     void ExpectNothingCalled() {
         const auto lines = host_.ConsoleLines();
         ASSERT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
-            return line == "Null controller" || line.starts_with("A plug-in");
+            return line == "Null controller" || line.starts_with("[sandbox] A plug-in");
         })) << "a released plug-in was called";
     }
 

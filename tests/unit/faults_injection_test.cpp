@@ -33,8 +33,8 @@ std::vector<std::string> PluginLines(InProcessSandbox& session) {
 // Lines of the host that say a plug-in call failed: nothing may escape the plug-in.
 int EscapeReports(const InProcessSandbox& session) {
     const auto lines = session.ConsoleLog();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [](const std::string& line) { return line.starts_with("A plug-in"); }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("[sandbox] A plug-in"); }));
 }
 
 SandboxOptions NotLoaded() {
@@ -165,9 +165,9 @@ TEST(Faults, BrokenImagesLeaveTheirRowsOutWithOneLineEach) {
         EXPECT_EQ(images.size(), 1u) << "only the rating row has an image";
     }
     const auto lines = session.ConsoleLog();
-    EXPECT_EQ(
-        std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("Image \""); }),
-        3)
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("[sandbox] Image \""); }),
+              3)
         << "one line for each broken image, not one a frame";
     EXPECT_EQ(EscapeReports(session), 0);
 }
@@ -189,7 +189,7 @@ TEST(Faults, UserSettingsOutliveAnUnwritableAndACorruptConfiguration) {
         session.Console("MMRStatScale 25");
         const auto lines = session.ConsoleLog();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_TRUE(lines[0].starts_with("Cannot save the console variables: ")) << lines[0];
+        EXPECT_TRUE(lines[0].starts_with("[sandbox] Cannot save the console variables: ")) << lines[0];
         EXPECT_EQ(*session.plugin().textSizeValue, 25.0f);
         // The place free again: the next save writes everything the user set.
         std::filesystem::remove(config);
@@ -206,9 +206,10 @@ TEST(Faults, UserSettingsOutliveAnUnwritableAndACorruptConfiguration) {
     {
         InProcessSandbox session(options);
         const auto lines = session.ConsoleLog();
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [](const std::string& line) { return line.starts_with("Cannot use the saved"); }),
-                  1)
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.starts_with("[sandbox] Cannot use the saved"); }),
+            1)
             << "one line for the unusable file";
         EXPECT_FALSE(*session.plugin().enabledValue);
         EXPECT_EQ(*session.plugin().textSizeValue, 17.5f);
@@ -236,7 +237,7 @@ TEST(Faults, DamagedPluginFilesAreRefusedWithOneLine) {
         EXPECT_FALSE(loader.Load(file));
         const auto lines = session.ConsoleLog();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_TRUE(lines[0].starts_with("Cannot load plug-in " + file.string() + ": ")) << lines[0];
+        EXPECT_TRUE(lines[0].starts_with("[sandbox] Cannot load plug-in " + file.string() + ": ")) << lines[0];
     }
     const auto id = loader.Load(library);
     ASSERT_TRUE(id) << "the host carries on";

@@ -94,7 +94,7 @@ TEST_F(LoaderTest, RefusedLibrariesGiveOneLineNamingFileAndReason) {
         EXPECT_FALSE(loader_.Load(refused.file));
         const auto lines = host_.ConsoleLines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("Cannot load plug-in " + refused.file + ": ", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[0].rfind("[sandbox] Cannot load plug-in " + refused.file + ": ", 0), 0u) << lines[0];
         EXPECT_NE(lines[0].find(refused.reason), std::string::npos) << lines[0];
     }
     EXPECT_TRUE(loader_.Load(VELTRACE_PLUGIN_LIBRARY)) << "the host carries on after refusals";
@@ -103,7 +103,7 @@ TEST_F(LoaderTest, RefusedLibrariesGiveOneLineNamingFileAndReason) {
 TEST_F(LoaderTest, FailingOnLoadKeepsWhatItRegisteredUntilUnload) {
     const auto id = loader_.Load(VELTRACE_TEST_THROWING_PLUGIN_LIBRARY);
     ASSERT_TRUE(id);
-    EXPECT_EQ(Count(std::string("Plug-in ") + VELTRACE_TEST_THROWING_PLUGIN_LIBRARY +
+    EXPECT_EQ(Count(std::string("[sandbox] Plug-in ") + VELTRACE_TEST_THROWING_PLUGIN_LIBRARY +
                     " failed while loading: onLoad gave up"),
               1);
     host_.FireStatTicker(0, "Goal");

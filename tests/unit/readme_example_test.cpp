@@ -69,7 +69,7 @@ TEST(ReadmeExample, DrawsTheOverlayAndItsPopUps) {
     sandbox::HostOptions options;
     options.dataFolder = data.path();
     options.resolution = "1920x1080";
-    options.consoleSink = [&log](const std::string& line) { log << "[console] " << line << '\n'; };
+    options.consoleSink = [&log](const std::string& line) { log << sandbox::ShownConsoleLine(line) << '\n'; };
     sandbox::Host host(std::move(options));
     {
         sandbox::PluginLoader loader(host);

@@ -90,8 +90,9 @@ TEST(SandboxGui, AWindowThatFailsMidFrameLeavesTheFrameBalanced) {
     host.ExecuteConsoleLine("togglemenu Texts");
     EXPECT_NE(host.RunGuiFrame(), nullptr);
     EXPECT_NE(host.RunGuiFrame(), nullptr);
-    EXPECT_EQ(host.ConsoleLines(), (std::vector<std::string>{"A plug-in's window drawing failed: drawing failed",
-                                                             "A plug-in's window drawing failed: drawing failed"}));
+    EXPECT_EQ(host.ConsoleLines(),
+              (std::vector<std::string>{"[sandbox] A plug-in's window drawing failed: drawing failed",
+                                        "[sandbox] A plug-in's window drawing failed: drawing failed"}));
 }
 
 // A frame asked for from inside a frame (here from the render side's boundary) is skipped, not nested,
@@ -110,7 +111,7 @@ TEST(SandboxGui, AFrameAskedForWhileOneIsRunningIsSkippedWithOneLine) {
     EXPECT_NE(host.RunGuiFrame(), nullptr) << "the skipped frame left the running one to end";
     EXPECT_EQ(reentries, 2);
     EXPECT_EQ(host.ConsoleLines(),
-              std::vector<std::string>{"A GUI frame was asked for while one is running; skipped."});
+              std::vector<std::string>{"[sandbox] A GUI frame was asked for while one is running; skipped."});
 }
 
 // The settings page of the real plug-in, driven by synthesised mouse and keyboard input.

@@ -102,7 +102,10 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
         {"play " + folder_.string(), 1, "cannot read the script: it is a folder"},
         {"play /dev/zero", 1, "/dev/zero: cannot read the script: it is a device"},
         {"play " + Oversized(), 1, "cannot read the script: it is larger than the limit of 16 MiB"},
-        {"play " + Script("leave\n", "short.vts") + " --plugin " + script, 3, "the plug-in could not be loaded"},
+        {"play " + Script("leave\n", "short.vts") + " --plugin " + script, 3, "the plug-in could not be loaded: "},
+        {"play " + Script("leave\n", "short.vts") + " --plugin /etc/passwd", 3, "invalid ELF header"},
+        {"play " + Script("leave\n", "short.vts") + " --plugin " + (folder_ / "none.so").string(), 3,
+         "none.so: the plug-in could not be loaded: no such file"},
         {"play", 2, "play needs a SCRIPT"},
         {"play x.vts --fast", 2, "unknown option --fast"},
         {"play x.vts --resolution -5x-5", 2, "--resolution needs WIDTHxHEIGHT, each a whole number from 1 to 8192"},
@@ -112,8 +115,8 @@ TEST_F(SandboxProgram, FailuresExitNonZeroWithAClearMessage) {
          unknown + ":2: the host knows no console command or variable \"nosuchvar\""},
         {"play " + timeline + " --real-time", 1,
          timeline + ":2: \"timeline\" needs virtual time, which this run does not have; leave out --real-time"},
-        {"play " + script + " --out " + (folder_ / "a-file").string(), 2, "is not a folder"},
-        {"play " + script + " --out " + (folder_ / "a-file" / "inside").string(), 2,
+        {"play " + Script("leave\n", "short.vts") + " --out " + (folder_ / "a-file").string(), 2, "is not a folder"},
+        {"play " + Script("leave\n", "short.vts") + " --out " + (folder_ / "a-file" / "inside").string(), 2,
          "cannot be made into a folder: Not a directory"},
         {"window --out " + (folder_ / "a-file").string(), 2, "is not a folder"},
     };
@@ -133,7 +136,7 @@ TEST_F(SandboxProgram, ACallTheRealHostWouldCrashOnEndsTheRunAtItsLine) {
     EXPECT_EQ(unguarded.status, 6) << unguarded.output;
     const std::string crash = "GetTeamNum on an empty PriWrapper: the real host would crash here";
     EXPECT_NE(unguarded.output.find("[console] team 0\n"), std::string::npos) << unguarded.output;
-    EXPECT_NE(unguarded.output.find("[console] The game would have closed here: " + crash + "\n"), std::string::npos)
+    EXPECT_NE(unguarded.output.find("[sandbox] The game would have closed here: " + crash + "\n"), std::string::npos)
         << unguarded.output;
     EXPECT_NE(
         unguarded.output.find(script + ":3: the game would have closed here under the real host: " + crash + "\n"),
@@ -176,15 +179,15 @@ TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndF
                                              "summary summary.txt\n") +
                                       " --out " + out.string());
     EXPECT_EQ(run.status, 5) << run.output;
-    EXPECT_NE(run.output.find("[console] screenshot: cannot write " + (out / "taken.png").string()), std::string::npos)
+    EXPECT_NE(run.output.find("[sandbox] screenshot: cannot write " + (out / "taken.png").string()), std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("[console] timeline: cannot write " + (out / "strip.png").string()), std::string::npos)
+    EXPECT_NE(run.output.find("[sandbox] timeline: cannot write " + (out / "strip.png").string()), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Is a directory"), std::string::npos) << run.output;
     const ProgramRun errors =
         RunProgram("play " + (folder_ / "session.vts").string() + " --out " + out.string(), Shown::ErrorsOnly);
-    EXPECT_NE(errors.output.find("veltrace-sandbox: 2 output(s) could not be written:\n  line 1: screenshot: cannot "
-                                 "write " +
+    EXPECT_NE(errors.output.find("veltrace-sandbox: 2 output(s) could not be written:\n  " +
+                                 (folder_ / "session.vts").string() + ":1: screenshot: cannot write " +
                                  (out / "taken.png").string()),
               std::string::npos)
         << errors.output;
@@ -198,7 +201,7 @@ TEST_F(SandboxProgram, AnOutputThatCannotBeWrittenIsNamedLeftOutOfTheSummaryAndF
     const ProgramRun linked = RunProgram("play " + Script("screenshot link/a.png\nsummary link/s.txt\n", "linked.vts") +
                                          " --out " + out.string());
     EXPECT_EQ(linked.status, 5) << linked.output;
-    EXPECT_NE(linked.output.find("[console] summary: cannot write " + (out / "link" / "s.txt").string() +
+    EXPECT_NE(linked.output.find("[sandbox] summary: cannot write " + (out / "link" / "s.txt").string() +
                                  ": it leads outside the output folder"),
               std::string::npos)
         << linked.output;
@@ -247,7 +250,7 @@ TEST_F(SandboxProgram, NewDataFolderIsGivenTheBundledIconsOnce) {
     const auto data = folder_ / "my-data";
     const std::string play =
         "play " + Script("join online 11\n") + " --out " + (folder_ / "out").string() + " --data " + data.string();
-    const std::string said = "[console] The data folder " + data.string() +
+    const std::string said = "[sandbox] The data folder " + data.string() +
                              " had no Veltrace folder; installed the "
                              "bundled overlay icons into " +
                              (data / "Veltrace").string() + " and the font into " + (data / "fonts").string();
@@ -305,6 +308,14 @@ TEST_F(SandboxProgram, DataAndOutFoldersAreRefusedAlikeAndMadeWithAWord) {
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_EQ(veltrace::test::CountIn(run.output, c.said), 1u) << run.output;
         EXPECT_EQ(run.output.find("> join"), std::string::npos) << "nothing plays: " << run.output;
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "out")) << "a refused run leaves no folder";
+    }
+    const auto gone = (folder_ / "gone" / "out").string();
+    for (const std::string& arguments : {"play " + Script("jump\n", "bad.vts") + " --out " + gone,
+                                         "play " + script + " --plugin /etc/passwd --data " + gone}) {
+        SCOPED_TRACE(arguments);
+        EXPECT_NE(RunProgram(arguments).status, 0);
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "gone")) << "a refused run leaves no folder";
     }
 
     const auto data = folder_ / "new" / "data";
@@ -328,11 +339,11 @@ TEST_F(SandboxProgram, LogFileHoldsTheConsoleAsStandardOutputShowsIt) {
     std::string console;
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("[console] ")) {
+        if (line.starts_with("[console] ") || line.starts_with("[sandbox] ")) {
             console += line + '\n';
         }
     }
-    EXPECT_NE(console.find("[console] Loaded plug-in Veltrace"), std::string::npos) << run.output;
+    EXPECT_NE(console.find("[sandbox] Loaded plug-in Veltrace"), std::string::npos) << run.output;
     EXPECT_NE(console.find("[console] Unknown command: nosuchvar"), std::string::npos) << run.output;
     EXPECT_EQ(veltrace::test::ReadFileText(log), console);
 }
@@ -354,6 +365,31 @@ TEST_F(SandboxProgram, DataFolderWithoutTheFontShowsWhatAPlayerWithoutItSees) {
     EXPECT_EQ(veltrace::test::CountIn(run.output, "[console] FAIL\n"), 5u) << run.output;
     EXPECT_EQ(run.output.find("Font Successfully Loaded."), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Font Loading..."), std::string::npos) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+// What a player types on the game's console works in a script's `console` line as in the game.
+TEST_F(SandboxProgram, TheGamesConsoleCommandsWorkInAScript) {
+    const ProgramRun run = RunProgram("play " + Script("console plugin unload veltrace\n"
+                                                       "console plugin load Veltrace\n"
+                                                       "console enableMMRStatDisplay 1\n"
+                                                       "console togglemenu Stats/Veltrace\n"
+                                                       "console togglemenu Stats/Veltrace\n"
+                                                       "join online 11\n"
+                                                       "ticker self win\n"
+                                                       "console plugin load other\n"));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("[sandbox] Unloaded plug-in"), std::string::npos) << run.output;
+    EXPECT_EQ(veltrace::test::CountIn(run.output, "[sandbox] Loaded plug-in Veltrace"), 2u) << run.output;
+    EXPECT_NE(run.output.find("[sandbox] ticker \"win\": the game's stat event is \"Win\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(":8: plugin load: the host has no plug-in named \"other\"; this run's is \"veltrace\""),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Unknown command"), std::string::npos) << run.output;
 }
 
 }  // namespace

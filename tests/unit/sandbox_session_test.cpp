@@ -40,7 +40,7 @@ TEST_F(SandboxFixture, ToggleMenuReportsTheWindowStateToThePlugin) {
     sandbox().Console("togglemenu Stats/Veltrace");
     EXPECT_FALSE(plugin().isWindowOpen);
     sandbox().Console("togglemenu Nobody");
-    EXPECT_TRUE(sandbox().LogContains("togglemenu: no window named \"Nobody\""));
+    EXPECT_TRUE(sandbox().LogContains("[sandbox] togglemenu: no window named \"Nobody\""));
 }
 
 }  // namespace

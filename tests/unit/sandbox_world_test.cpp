@@ -320,7 +320,7 @@ TEST_F(SandboxWorld, NotifierTokensNameTheirOwnHostsRegistration) {
 TEST_F(SandboxWorld, ExceptionFromPluginCodeBecomesOneConsoleLine) {
     game_->Execute([](GameWrapper*) { throw std::runtime_error("boom"); });
     host_.Tick();
-    EXPECT_EQ(host_.ConsoleLines(), std::vector<std::string>{"A plug-in's queued function failed: boom"});
+    EXPECT_EQ(host_.ConsoleLines(), std::vector<std::string>{"[sandbox] A plug-in's queued function failed: boom"});
 }
 
 }  // namespace

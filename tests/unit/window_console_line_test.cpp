@@ -57,19 +57,67 @@ protected:
                                [this](std::vector<ScriptEvent> events) { submitted_.push_back(std::move(events)); }};
 };
 
-// What was typed shows first, then what it caused: the events handed on, or the parser's message.
+// What was typed shows first, then what it caused: the events handed on, or the parser's message,
+// a note of the sandbox's with no line number.
 TEST_F(ConsolePanel, ATypedLineIsEchoedBeforeWhatItCauses) {
-    console_.Take("ticker mate Win");
-    console_.Take("ticker nobody Win");
+    console_.Take("sandbox ticker mate Win");
+    console_.Take("sandbox ticker nobody Win");
     console_.Take("   ");
     const std::vector<std::string> lines = host_.ConsoleLines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "> ticker mate Win");
-    EXPECT_EQ(lines[1], "> ticker nobody Win");
-    EXPECT_EQ(lines[2].rfind("console:1: expected a player", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[0], "> sandbox ticker mate Win");
+    EXPECT_EQ(lines[1], "> sandbox ticker nobody Win");
+    EXPECT_EQ(lines[2], "[sandbox] expected a player: self, mate, opponent or none, got \"nobody\"");
     ASSERT_EQ(submitted_.size(), 1u) << "a bad line and a blank one hand nothing on";
     ASSERT_EQ(submitted_[0].size(), 1u);
     EXPECT_EQ(submitted_[0][0].kind, ScriptEvent::Kind::Ticker);
+}
+
+// The line is the host's console, as in the game; script events follow the word "sandbox", and a
+// message lists only what the window takes.
+TEST(ConsoleLineParse, TakesTheGamesConsoleAndTheSandboxsEventsAfterOneWord) {
+    using sandbox::app::ParseConsoleLine;
+    struct Case {
+        const char* typed;
+        ScriptEvent::Kind kind;
+        const char* text;
+        const char* pluginName;
+    };
+    const Case cases[] = {
+        {"enableMMRStatDisplay 1", ScriptEvent::Kind::Console, "enableMMRStatDisplay 1", ""},
+        {"togglemenu Stats/Veltrace", ScriptEvent::Kind::Console, "togglemenu Stats/Veltrace", ""},
+        {"plugin load veltrace", ScriptEvent::Kind::Plugin, "load", "veltrace"},
+        {"  plugin reload Veltrace", ScriptEvent::Kind::Plugin, "reload", "Veltrace"},
+        {"sandbox join online 11", ScriptEvent::Kind::Join, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto parsed = ParseConsoleLine(c.typed);
+        const auto* events = std::get_if<std::vector<ScriptEvent>>(&parsed);
+        ASSERT_NE(events, nullptr) << std::get<std::string>(parsed);
+        ASSERT_EQ(events->size(), 1u);
+        EXPECT_EQ(events->front().kind, c.kind);
+        EXPECT_EQ(events->front().text, c.text);
+        EXPECT_EQ(events->front().pluginName, c.pluginName);
+    }
+    const struct {
+        const char* typed;
+        const char* said;
+    } refused[] = {
+        {"plugin load", "expected a plug-in name (e.g. veltrace)"},
+        {"plugin start veltrace", "expected load, unload or reload, got \"start\""},
+        {"sandbox timeline t.png 0 1", "\"timeline\" needs virtual time, which this run does not have; play it with"},
+        {"sandbox dance",
+         "expected an event (join, leave, ticker, rating, report, controller, pri, console, settings, "
+         "wait, tick, menus, frame, screenshot, counters, summary, plugin), got \"dance\""},
+        {"sandbox", "sandbox: expected an event after it (join,"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.typed);
+        const auto parsed = ParseConsoleLine(r.typed);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+        EXPECT_EQ(std::get<std::string>(parsed).rfind(r.said, 0), 0u) << std::get<std::string>(parsed);
+    }
 }
 
 // The rating key asks for a value: it becomes self's rating and a report, as the rating keys do.
@@ -89,9 +137,9 @@ TEST_F(ConsolePanel, ATypedRatingSetsSelfsRatingThenReports) {
     console_.AskRating();
     console_.Take("lots");
     EXPECT_EQ(submitted_.size(), 1u);
-    EXPECT_NE(host_.ConsoleLines().back().find("expected a rating, got \"lots\""), std::string::npos);
+    EXPECT_NE(host_.ConsoleLines().back().find("expected a rating from -1e9 to 1e9, got \"lots\""), std::string::npos);
     // Asked once: the next line is a script line again.
-    console_.Take("leave");
+    console_.Take("sandbox leave");
     ASSERT_EQ(submitted_.size(), 2u);
     EXPECT_EQ(submitted_[1][0].kind, ScriptEvent::Kind::Leave);
 }

@@ -63,7 +63,7 @@ TEST(WindowOptions, AWrongOptionSaysWhatWasExpected) {
 }
 
 TEST(WindowConsoleLine, ALineParsesAsOneScriptLineOrGivesTheParsersMessage) {
-    const auto good = sandbox::app::ParseConsoleLine("ticker mate Win");
+    const auto good = sandbox::app::ParseConsoleLine("sandbox ticker mate Win");
     const auto* events = std::get_if<std::vector<sandbox::app::ScriptEvent>>(&good);
     ASSERT_NE(events, nullptr);
     ASSERT_EQ(events->size(), 1u);
@@ -75,13 +75,13 @@ TEST(WindowConsoleLine, ALineParsesAsOneScriptLineOrGivesTheParsersMessage) {
         EXPECT_TRUE(std::get<std::vector<sandbox::app::ScriptEvent>>(parsed).empty()) << nothing;
     }
 
-    const auto bad = sandbox::app::ParseConsoleLine("ticker nobody Win");
+    const auto bad = sandbox::app::ParseConsoleLine("sandbox ticker nobody Win");
     const auto* message = std::get_if<std::string>(&bad);
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->rfind("console:1: ", 0), 0u) << *message;
+    EXPECT_EQ(message->rfind("expected a player", 0), 0u) << "no line number: " << *message;
 
     // Only the first line of pasted text is taken: a second line cannot slip in another event.
-    const auto pasted = sandbox::app::ParseConsoleLine("leave\nticker self Win");
+    const auto pasted = sandbox::app::ParseConsoleLine("sandbox leave\nsandbox ticker self Win");
     ASSERT_TRUE(std::holds_alternative<std::vector<sandbox::app::ScriptEvent>>(pasted));
     EXPECT_EQ(std::get<std::vector<sandbox::app::ScriptEvent>>(pasted).size(), 1u);
 }

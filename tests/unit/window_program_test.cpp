@@ -44,12 +44,14 @@ protected:
     std::filesystem::path folder_ = temporary_.path();
 };
 
-TEST_F(WindowProgram, WithoutADisplayItSaysSoOnOneLineAndExitsWithFour) {
+TEST_F(WindowProgram, WithoutADisplayItSaysSoOnOneLineAndExitsWithFourLeavingNoFolder) {
+    const auto made = folder_ / "made";
     const Outcome outcome =
-        Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "window --out " + folder_.string());
+        Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "window --out " + (made / "out").string());
     EXPECT_EQ(outcome.status, 4) << outcome.text;
     EXPECT_EQ(outcome.text,
               "veltrace-sandbox window: no display to open a window on (set DISPLAY, or run under xvfb-run)\n");
+    EXPECT_FALSE(std::filesystem::exists(made));
 }
 
 // A misspelt event, and events only play has (they move virtual time), are refused when the script is
@@ -83,7 +85,7 @@ TEST_F(WindowProgram, ACallTheRealHostWouldCrashOnClosesTheWindow) {
                                              script.string() + " --plugin " + VELTRACE_TEST_UNGUARDED_TICKER_LIBRARY);
     const std::string crash = "GetTeamNum on an empty PriWrapper: the real host would crash here";
     EXPECT_EQ(outcome.status, 6) << outcome.text;
-    EXPECT_NE(outcome.text.find("[console] The game would have closed here: " + crash + "\n"), std::string::npos)
+    EXPECT_NE(outcome.text.find("[sandbox] The game would have closed here: " + crash + "\n"), std::string::npos)
         << outcome.text;
     EXPECT_NE(
         outcome.text.find("veltrace-sandbox window: the game would have closed here under the real host: " + crash),
@@ -220,7 +222,7 @@ TEST_F(WindowProgram, WatchLoadsARebuiltLibraryOnceWholeAndKeepsTheSettings) {
     ASSERT_TRUE(window.ReadPast("== Counters")) << window.Output();
     // Cut inside the code (the debug information after it is not loaded, and not needed).
     WriteInSteps(library, build.substr(0, build.size() / 8), 1);
-    ASSERT_TRUE(window.ReadPast("Cannot load plug-in " + library.string())) << window.Output();
+    ASSERT_TRUE(window.ReadPast("[sandbox] Cannot load plug-in " + library.string())) << window.Output();
     WriteInSteps(library, build, 4);
     EXPECT_EQ(window.Finish(), 0) << window.Output();
 
@@ -229,10 +231,10 @@ TEST_F(WindowProgram, WatchLoadsARebuiltLibraryOnceWholeAndKeepsTheSettings) {
                   output, "The plug-in library " + library.string() + " was replaced; loading the new build"),
               2u)
         << output;
-    EXPECT_EQ(veltrace::test::CountIn(output, "Cannot load plug-in"), 1u) << output;
-    const auto reloaded = output.rfind("Loaded plug-in Veltrace");
+    EXPECT_EQ(veltrace::test::CountIn(output, "[sandbox] Cannot load plug-in"), 1u) << output;
+    const auto reloaded = output.rfind("[sandbox] Loaded plug-in Veltrace");
     ASSERT_NE(reloaded, std::string::npos) << output;
-    EXPECT_EQ(veltrace::test::CountIn(output, "Loaded plug-in Veltrace"), 2u) << output;
+    EXPECT_EQ(veltrace::test::CountIn(output, "[sandbox] Loaded plug-in Veltrace"), 2u) << output;
     const std::string after = output.substr(reloaded);
     EXPECT_NE(after.find("MMRStatScale \"30\""), std::string::npos) << output;
     EXPECT_NE(after.find("sandbox simulated: wins 2,"), std::string::npos) << output;
