@@ -1,6 +1,6 @@
 # Entry points for people and CI. Every target first installs whatever Debian package is missing: the
 # Linux build's (deps), and for the targets that build veltrace.dll also the Windows toolchain's
-# (deps-windows: clang-19, lld, LLVM's tools, Wine's headers and DLLs).
+# (deps-windows: clang-19, lld, LLVM's tools, Wine's headers and DLLs, clang-format-19 and clang-tidy-19).
 SHELL := /bin/bash
 .DEFAULT_GOAL := help
 
@@ -10,7 +10,7 @@ OUT ?= out
 
 # `make` alone lists the targets: the whole test run takes a quarter of an hour, so nothing starts it by accident.
 .PHONY: help deps deps-windows demo test build test-windows test-windows-msvc-abi test-fuzz fuzz clean bench soak package \
-  format format-check
+  format format-check lint lint-changed
 # .PHONY takes names, not patterns, and make skips pattern rules for phony names: the per-preset
 # targets are static pattern rules over the presets' names.
 PRESETS := default asan-ubsan tsan fuzz windows-cross
@@ -25,6 +25,7 @@ help:
 	@echo "make test-windows  build veltrace.dll for Windows (MinGW, and the host's MSVC ABI) and check its exports and imports"
 	@echo "make package       the install package $(OUT)/veltrace-<version>.zip"
 	@echo "make format        rewrite C++ files in the style of .clang-format (format-check only checks)"
+	@echo "make lint          clang-tidy over every project source (make test runs it over the plug-in's)"
 	@echo "make bench         frame-budget benchmarks;  make soak: long load and match runs;  make fuzz: long fuzz runs"
 	@echo "make clean         remove build/ and $(OUT)/"
 
@@ -47,15 +48,24 @@ test: deps-windows
 	@$(MAKE) --no-print-directory format-check
 	@$(MAKE) --no-print-directory test-windows
 	@set -e; for p in $(TEST_PRESETS); do $(MAKE) --no-print-directory test-$$p; done
+	@$(MAKE) --no-print-directory lint-changed
 	@$(MAKE) --no-print-directory test-fuzz
 
 # Every C++ file in the style of .clang-format: `make format` rewrites, `make format-check` (in `make test`)
 # fails naming the files it would change.
-format: deps
+format: deps-windows
 	scripts/format-check.sh --fix
 
-format-check: deps
+format-check: deps-windows
 	scripts/format-check.sh
+
+# clang-tidy (.clang-tidy): `make lint` over every project source; `make test` over the plug-in's sources and
+# the files changed since the last release tag (scripts/lint.sh).
+lint: deps-windows
+	scripts/lint.sh --all
+
+lint-changed: deps-windows
+	scripts/lint.sh
 
 # The plug-in alone cross-built for Windows x64 (MinGW-w64), then its exports and imports read back;
 # then veltrace.dll with the host's ABI against the host's pluginsdk.lib, read back the same way, and

@@ -22,9 +22,16 @@ constexpr double kDirectLimit = 1e15;
 template <typename... Args>
 ShortText Format(fmt::format_string<Args...> format, Args&&... args) noexcept {
     ShortText text;
-    // Too long a text is cut at the buffer's end rather than spilling; no number here comes near it.
-    const auto written = fmt::format_to_n(text.chars.data(), text.chars.size(), format, std::forward<Args>(args)...);
-    text.size = std::min(written.size, text.chars.size());
+    // fmt reports a bad format or argument by throwing; the formats here are checked when compiled, so
+    // none does, but a throw must not end the game through noexcept: the text stays empty instead.
+    try {
+        // Too long a text is cut at the buffer's end rather than spilling; no number here comes near it.
+        const auto written =
+            fmt::format_to_n(text.chars.data(), text.chars.size(), format, std::forward<Args>(args)...);
+        text.size = std::min(written.size, text.chars.size());
+    } catch (...) {
+        text.size = 0;
+    }
     return text;
 }
 

@@ -30,7 +30,7 @@ void ReportEscapedException(std::string_view operation) noexcept {
             line.append("unknown error");
         }
         globalCvarManager->log(std::move(line));
-    } catch (...) {
+    } catch (...) {  // NOLINT(bugprone-empty-catch): nothing is left to tell the failure to
         // Logging itself failed (out of memory, a throwing console); the line is lost, the host is not.
     }
 }

@@ -25,7 +25,10 @@ std::string Veltrace::MenuTitle() {
     return veltrace::GuardHostQuery("MenuTitle", std::string(), [this] { return menuTitle; });
 }
 
-void Veltrace::AttachGuiContext(std::uintptr_t ctx) { ImGui::SetCurrentContext(reinterpret_cast<ImGuiContext*>(ctx)); }
+// The host hands its context over as an integer.
+void Veltrace::AttachGuiContext(std::uintptr_t ctx) {
+    ImGui::SetCurrentContext(reinterpret_cast<ImGuiContext*>(ctx));  // NOLINT(performance-no-int-to-ptr)
+}
 
 bool Veltrace::WantsInputBlocked() {
     // Before the host has attached a context there is nothing that could want input.

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the sandbox and the tests need, and only those that are
 # missing, so a machine that already has everything never touches the network.
 #   install-deps.sh           the Linux build, the sandbox, the tests (make demo, make build)
-#   install-deps.sh windows   also the toolchain of veltrace.dll with the host's ABI (make test, make package)
+#   install-deps.sh windows   also the toolchain of veltrace.dll with the host's ABI, the formatter and the
+#                             linter (make test, make package, make format, make lint)
 set -euo pipefail
 
 packages=(
@@ -14,8 +15,6 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   # Reads clang's JSON dumps of host/ for the exact-name check (scripts/host_names_check.py).
   python3
-  # One formatter version for every machine (scripts/format-check.sh).
-  clang-format-19
   xvfb xauth librsvg2-bin
 )
 if [ "${1:-}" = windows ]; then
@@ -24,6 +23,8 @@ if [ "${1:-}" = windows ]; then
     clang-19 lld-19 llvm-19
     # Wine's UCRT-shaped C headers, and its runtime DLLs whose export tables give the import libraries.
     libwine-dev wine64
+    # One formatter and one linter version for every machine (scripts/format-check.sh, scripts/lint.sh).
+    clang-format-19 clang-tidy-19
   )
 fi
 

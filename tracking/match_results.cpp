@@ -49,7 +49,8 @@ MatchOutcome DecideOutcome(PriWrapper& tickerPlayer, PriWrapper& localPlayer) {
 
 }  // namespace
 
-void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {
+// The host's callback shape, by value as the host passes them.
+void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {  // NOLINT(performance-unnecessary-value-param)
     veltrace::GuardHostCall("onStatTicker", [this, params] {
         // A host that hands over no parameter block has told us nothing.
         if (params == nullptr) {

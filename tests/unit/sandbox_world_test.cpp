@@ -6,6 +6,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "host/wrappers/game_wrapper.h"
 #include "sandbox/game/host.h"
 #include "sandbox/game/crash_record.h"
