@@ -1,7 +1,5 @@
 #include "sandbox/stage/options.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
 #include <functional>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "sandbox/game/display_size.h"
+#include "sandbox/stage/writable_folder.h"
 
 namespace sandbox::app {
 
@@ -195,8 +194,8 @@ std::optional<std::string> PrepareFolder(const std::string& option, const std::f
         }
         out << "veltrace-sandbox: made the folder " << folder.string() << " (" << option << ")\n";
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return named + " cannot be written: " + std::generic_category().message(errno);
+    if (auto problem = FolderWriteProblem(folder)) {
+        return named + " cannot be written: " + *problem;
     }
     return std::nullopt;
 }
