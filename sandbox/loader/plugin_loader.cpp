@@ -115,7 +115,9 @@ void PluginLoader::Release(Loaded& loaded) {
         loaded.plugin.reset();
         loaded.descriptor->releaseEntry();
     });
-    CloseLibrary(loaded.library);
+    if (const auto problem = CloseLibrary(loaded.library)) {
+        host_.Log(fmt::format("Plug-in {} is still loaded after its unload: {}", loaded.shownAs.string(), *problem));
+    }
 }
 
 bool PluginLoader::Unload(std::uint64_t id) {

@@ -22,6 +22,10 @@ OpenedLibrary OpenLibrary(const std::filesystem::path& file) {
 
 void* FindLibrarySymbol(void* handle, const char* name) { return ::dlsym(handle, name); }
 
-void CloseLibrary(void* handle) { ::dlclose(handle); }
+// glibc may keep a library mapped after dlclose (a unique symbol of libstdc++'s pins it): not judged here.
+std::optional<std::string> CloseLibrary(void* handle) {
+    ::dlclose(handle);
+    return std::nullopt;
+}
 
 }  // namespace sandbox

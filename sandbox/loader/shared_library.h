@@ -19,6 +19,7 @@ struct OpenedLibrary {
 
 OpenedLibrary OpenLibrary(const std::filesystem::path& file);
 void* FindLibrarySymbol(void* handle, const char* name);
-void CloseLibrary(void* handle);
+// Unloads it; answers why the module is still loaded afterwards (Windows asks GetModuleHandleW), or nothing.
+std::optional<std::string> CloseLibrary(void* handle);
 
 }  // namespace sandbox

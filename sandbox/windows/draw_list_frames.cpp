@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include "sandbox/game/frame_moments.h"
+#include "sandbox/game/virtual_clock.h"
 #include "sandbox/play/play_frames.h"
 #include "sandbox/play/window_texts.h"
 
@@ -19,17 +21,39 @@ public:
         Frame();
         return NoPicture("screenshot", fileName);
     }
-    OutputProblem Timeline(const std::string& fileName, const std::vector<double>&) override {
-        return NoPicture("timeline", fileName);
+    OutputProblem Timeline(const std::string& fileName, const std::vector<double>& seconds) override {
+        return AtMoments("timeline", fileName, seconds);
     }
-    OutputProblem AnimatedPicture(const std::string& fileName, double, double, double) override {
-        return NoPicture("animation", fileName);
+    OutputProblem AnimatedPicture(const std::string& fileName, double from, double to, double perSecond) override {
+        return AtMoments("animation", fileName, clock::AnimationMoments(from, to, perSecond));
     }
     std::vector<DrawnText> WindowTexts(const std::string& windowName) override {
         return LastFrameWindowTexts(host_, windowName);
     }
 
 private:
+    // The frames at the moments, as Linux draws them, so the clock and the plug-in go where they go
+    // there; and Linux's answers when there are none.
+    OutputProblem AtMoments(const char* event, const std::string& fileName, const std::vector<double>& seconds) {
+        const auto file = (outFolder_ / fileName).string();
+        if (!clock::IsVirtual()) {
+            return Failed(event, file, "it needs virtual time (leave out --real-time)");
+        }
+        int frames = 0;
+        clock::AtMoments(seconds, [&](double) {
+            Frame();
+            ++frames;
+        });
+        if (frames == 0) {
+            return Failed(event, file, "the host skipped every frame");
+        }
+        return NoPicture(event, fileName);
+    }
+    OutputProblem Failed(const char* event, const std::string& file, const char* reason) {
+        std::string problem = fmt::format("{}: cannot write {}: {}", event, file, reason);
+        host_.Log(problem);
+        return problem;
+    }
     OutputProblem NoPicture(const char* event, const std::string& fileName) {
         host_.Log(fmt::format("{}: {} not drawn (the Windows build draws no pictures)", event,
                               (outFolder_ / fileName).string()));

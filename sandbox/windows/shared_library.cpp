@@ -26,6 +26,14 @@ void* FindLibrarySymbol(void* handle, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(handle, name));
 }
 
-void CloseLibrary(void* handle) { FreeLibrary(handle); }
+std::optional<std::string> CloseLibrary(void* handle) {
+    std::wstring name(1024, L'\0');
+    name.resize(GetModuleFileNameW(handle, name.data(), static_cast<unsigned long>(name.size())));
+    FreeLibrary(handle);
+    if (!name.empty() && GetModuleHandleW(name.c_str()) != nullptr) {
+        return "FreeLibrary left the module loaded (GetModuleHandleW still finds it)";
+    }
+    return std::nullopt;
+}
 
 }  // namespace sandbox

@@ -15,6 +15,7 @@ __declspec(dllimport) WinHandle __stdcall LoadLibraryW(const wchar_t* file);
 __declspec(dllimport) WinProc __stdcall GetProcAddress(WinHandle module, const char* name);
 __declspec(dllimport) int __stdcall FreeLibrary(WinHandle module);
 __declspec(dllimport) WinHandle __stdcall GetModuleHandleW(const wchar_t* name);
+__declspec(dllimport) unsigned long __stdcall GetModuleFileNameW(WinHandle module, wchar_t* name, unsigned long size);
 __declspec(dllimport) int __stdcall QueryPerformanceCounter(std::int64_t* count);
 __declspec(dllimport) int __stdcall QueryPerformanceFrequency(std::int64_t* frequency);
 __declspec(dllimport) int __stdcall VirtualProtect(void* address, std::size_t size, unsigned long protection,
