@@ -41,8 +41,8 @@ void __stdcall __std_fs_close_handle(__std_fs_file_handle handle) noexcept {
 __std_ulong_and_error __stdcall __std_fs_get_final_path_name_by_handle(__std_fs_file_handle handle, wchar_t* target,
                                                                        unsigned long targetSize,
                                                                        __std_fs_volume_name_kind kind) noexcept {
-    const unsigned long size = GetFinalPathNameByHandleW(reinterpret_cast<void*>(static_cast<intptr_t>(handle)),
-                                                         target, targetSize, static_cast<unsigned long>(kind));
+    const unsigned long size = GetFinalPathNameByHandleW(reinterpret_cast<void*>(static_cast<intptr_t>(handle)), target,
+                                                         targetSize, static_cast<unsigned long>(kind));
     return {size, size == 0 ? LastError() : __std_win_error::_Success};
 }
 
@@ -136,8 +136,7 @@ __std_fs_convert_result __stdcall __std_fs_convert_wide_to_narrow(__std_code_pag
 
 __std_fs_convert_result __stdcall __std_fs_convert_wide_to_narrow_replace_chars(__std_code_page codePage,
                                                                                 const wchar_t* input, int inputSize,
-                                                                                char* output,
-                                                                                int outputSize) noexcept {
+                                                                                char* output, int outputSize) noexcept {
     return WideToNarrow(codePage, input, inputSize, output, outputSize, 0);
 }
 
@@ -168,14 +167,12 @@ __std_fs_remove_result __stdcall __std_fs_remove(const wchar_t* target) noexcept
         return {false, __std_is_file_not_found(error) ? __std_win_error::_Success : error};
     }
     constexpr unsigned long kDirectory = 0x10;
-    const bool removed =
-        (attributes & kDirectory) != 0 ? RemoveDirectoryW(target) != 0 : DeleteFileW(target) != 0;
+    const bool removed = (attributes & kDirectory) != 0 ? RemoveDirectoryW(target) != 0 : DeleteFileW(target) != 0;
     return {removed, removed ? __std_win_error::_Success : LastError()};
 }
 
 __std_win_error __stdcall __std_fs_rename(const wchar_t* source, const wchar_t* target) noexcept {
     constexpr unsigned long kReplaceExisting = 0x1;
     constexpr unsigned long kCopyAllowed = 0x2;
-    return MoveFileExW(source, target, kReplaceExisting | kCopyAllowed) != 0 ? __std_win_error::_Success
-                                                                              : LastError();
+    return MoveFileExW(source, target, kReplaceExisting | kCopyAllowed) != 0 ? __std_win_error::_Success : LastError();
 }

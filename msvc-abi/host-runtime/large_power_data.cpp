@@ -63,5 +63,5 @@ constexpr auto kTable = PowersOfTen();
 
 namespace std {
 extern const uint32_t _Large_power_data[kTableSize] = {VELTRACE_ENTRIES_512(0), VELTRACE_ENTRIES_64(512),
-                                                      VELTRACE_ENTRIES_2(576)};
+                                                       VELTRACE_ENTRIES_2(576)};
 }  // namespace std
