@@ -2,7 +2,8 @@
 # Builds the sandbox host for Windows with the host's ABI (preset windows-sandbox: pluginsdk.dll and
 # veltrace-sandbox.exe) and runs its ctest tests under Wine against the MSVC-ABI veltrace.dll (built by
 # scripts/windows-msvc-abi-check.sh) and the Linux sandbox (preset default, built here when missing):
-# every scenario's counters equal Linux's, 200 load and unload cycles, a call on an empty wrapper.
+# every scenario's counters equal Linux's, 200 load and unload cycles, a call on an empty wrapper,
+# files that are not PE x64 DLLs.
 # Without MSVC's headers or the host's SDK it says so in one line and passes, as the DLL's check does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,6 +32,7 @@ build=$root/build/windows-sandbox
 mkdir -p "$build"
 cmake --preset windows-sandbox -DVELTRACE_MSVC_STL_DIR="$stl_dir" -DVELTRACE_HOST_SDK_DIR="$sdk_dir" \
   -DVELTRACE_WINDOWS_PLUGIN="$plugin" -DVELTRACE_LINUX_SANDBOX="$root/build/default/bin/veltrace-sandbox" \
+  -DVELTRACE_LINUX_PLUGIN="$root/build/default/plugin/libveltrace.so" \
   >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; echo "windows-sandbox: FAIL: configure" >&2; exit 1; }
 cmake --build --preset windows-sandbox
 ctest --test-dir "$build" --output-on-failure

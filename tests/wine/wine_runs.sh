@@ -3,8 +3,10 @@
 #   wine_runs.sh scenarios EXE PLUGIN LINUX_SANDBOX   every script in scenarios/: the counters and
 #                                                     "plug-in shows" lines and the exit status equal the Linux run's
 #   wine_runs.sh cycles EXE PLUGIN                    200 unloads and loads in one process: every load said,
-#                                                     every module gone after FreeLibrary (GetModuleHandleW), no crash record
+#                                                     every module gone after FreeLibrary (GetModuleHandleW), no crash
+#                                                     record, the configuration saved by replacing its file
 #   wine_runs.sh empty-wrapper EXE PLUGIN             a plug-in's call on an empty wrapper ends the run with 6
+#   wine_runs.sh refused EXE PLUGIN ELF               files that are not whole PE x64 DLLs are refused with 3 and the reason
 # WINEPREFIX must name a folder of the build; Wine makes it at the first run.
 set -euo pipefail
 mode=$1 exe=$2 plugin=$3
@@ -55,7 +57,7 @@ cycles)
         for _ in $(seq 200); do printf 'plugin unload\nplugin load\n'; done
         printf 'ticker self Win\nrating self 1012\nreport\nwait 6\ncounters\n'
     } >"$work/cycles.vts"
-    run_windows "$work/cycles.log" play "$work/cycles.vts" --plugin "$plugin" --out "$work/out"
+    run_windows "$work/cycles.log" play "$work/cycles.vts" --plugin "$plugin" --out "$work/out" --data "$work/data"
     [ "$status" = 0 ] || fail "exit status $status; $(tail -5 "$work/cycles.log")"
     loads=$(grep -c '^\[console\] Loaded plug-in ' "$work/cycles.log" || true)
     [ "$loads" = 201 ] || fail "$loads loads said, not 201"
@@ -63,7 +65,12 @@ cycles)
     ! grep -F 'would have closed' "$work/cycles.log" >&2 || fail "a crash record"
     grep -qF 'plug-in shows (Stats/Veltrace): "1w" "1" "0" "1012"' "$work/cycles.log" ||
         fail "the last load does not count: $(grep 'plug-in shows' "$work/cycles.log")"
-    echo "wine_runs cycles: 200 unloads and 201 loads, each module gone after FreeLibrary, no crash record"
+    # Every unload saved the console variables by replacing the file (MoveFileExW); none left a temporary.
+    grep -qE '^enableMMRStatDisplay "?1"?$' "$work/data/cfg/config.cfg" ||
+        fail "the saved configuration lacks the overlay's setting: $(cat "$work/data/cfg/config.cfg" 2>&1)"
+    ! ls "$work/data/cfg" | grep -F '.tmp-' >&2 || fail "a temporary file was left beside the configuration"
+    echo "wine_runs cycles: 200 unloads and 201 loads, each module gone after FreeLibrary, no crash record," \
+        "the configuration replaced in place"
     ;;
 empty-wrapper)
     printf 'join online 11\nticker mate Win\nticker none Win\nticker self Win\n' >"$work/empty.vts"
@@ -73,6 +80,23 @@ empty-wrapper)
         fail "the crash is not named: $(tail -5 "$work/empty.log")"
     grep -qF 'empty.vts:3: the game would have closed here' "$work/empty.log" || fail "not stopped at line 3"
     echo "wine_runs empty-wrapper: exit 6 at the line, the operation named"
+    ;;
+refused)
+    elf=$4
+    head -c 3000 "$plugin" >"$work/cut-short.dll"
+    printf 'plugin unload\n' >"$work/refused.vts"
+    # file|reason
+    cases=("$elf|it is not a Windows DLL (no MZ header)"
+        "$work/cut-short.dll|its section 0 reaches past the end of the file"
+        "$exe|it is a program, not a DLL")
+    for case in "${cases[@]}"; do
+        file=${case%%|*} reason=${case#*|}
+        run_windows "$work/refused.log" play "$work/refused.vts" --plugin "$file" --out "$work/out"
+        [ "$status" = 3 ] || fail "$file: exit status $status, not 3"
+        grep -qF "Cannot load plug-in $file: $reason" "$work/refused.log" ||
+            fail "$file: not refused with \"$reason\": $(grep -i 'load' "$work/refused.log")"
+    done
+    echo "wine_runs refused: ${#cases[@]} files that are not whole PE x64 DLLs refused with their reasons"
     ;;
 *) fail "unknown mode" ;;
 esac
