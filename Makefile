@@ -69,11 +69,13 @@ lint-changed: deps-windows
 
 # The plug-in alone cross-built for Windows x64 (MinGW-w64), then its exports and imports read back;
 # then veltrace.dll with the host's ABI against the host's pluginsdk.lib, read back the same way, and
-# packed (docs/real-host.md says what each proves). Without ../shared/msvc-stl or ../shared/host-sdk the
-# second says in one line that it is skipped and what to pass.
+# packed; then the sandbox host built for Windows the same way plays every scenario under Wine with that
+# DLL (docs/real-host.md says what each proves). Without ../shared/msvc-stl or ../shared/host-sdk the
+# last two say in one line that they are skipped and what to pass.
 test-windows: deps-windows
 	scripts/windows-cross-check.sh
 	scripts/windows-msvc-abi-check.sh
+	scripts/windows-sandbox-check.sh
 
 test-windows-msvc-abi: deps-windows
 	scripts/windows-msvc-abi-check.sh

@@ -10,6 +10,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+// The stream buffer's pointers, which MSVC's <fstream> reads (ucrtbase.dll exports it).
+int __cdecl _get_stream_buffer_pointers(FILE* stream, char*** base, char*** pointer, int** count);
 int __cdecl vfscanf(FILE* stream, char const* format, va_list arguments);
 int __cdecl vscanf(char const* format, va_list arguments);
 int __cdecl vsscanf(char const* buffer, char const* format, va_list arguments);

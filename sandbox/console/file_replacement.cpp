@@ -1,65 +1,11 @@
 #include "sandbox/console/file_replacement.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <system_error>
 
-#include <fmt/format.h>
+#include "sandbox/console/process_ids.h"
 
 namespace sandbox {
-
-namespace {
-
-constexpr std::string_view kTemporaryMark = ".tmp-";
-
-bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
-
-}  // namespace
-
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) {
-        return fmt::format("cannot create {}: {}", file.parent_path().string(), error.message());
-    }
-    const auto temporary = std::filesystem::path(file).concat(fmt::format("{}{}", kTemporaryMark, ::getpid()));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return fmt::format("cannot create {}: {}", temporary.string(), std::strerror(errno));
-    }
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const auto step = ::write(fd, content.data() + written, content.size() - written);
-        if (step < 0 && errno == EINTR) {
-            continue;
-        }
-        if (step <= 0) {
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return fmt::format("cannot write {}: {}", temporary.string(), reason);
-        }
-        written += static_cast<std::size_t>(step);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    const std::string syncReason = synced ? std::string() : std::strerror(errno);
-    if (::close(fd) != 0 || !synced) {
-        const std::string reason = synced ? std::strerror(errno) : syncReason;
-        ::unlink(temporary.c_str());
-        return fmt::format("cannot flush {}: {}", temporary.string(), reason);
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return fmt::format("cannot replace {}: {}", file.string(), reason);
-    }
-    return std::nullopt;
-}
 
 int RemoveStaleTemporaries(const std::filesystem::path& file) {
     const std::string prefix = file.filename().string() + std::string(kTemporaryMark);
@@ -75,13 +21,13 @@ int RemoveStaleTemporaries(const std::filesystem::path& file) {
             continue;
         }
         const std::string_view digits = std::string_view(name).substr(prefix.size());
-        pid_t pid = 0;
+        long pid = 0;
         const auto [end, parsed] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
         if (parsed != std::errc() || end != digits.data() + digits.size() || pid <= 0) {
             continue;
         }
         // A sandbox sharing this data folder may be writing its file right now.
-        if (pid != ::getpid() && IsRunning(pid)) {
+        if (pid != CurrentProcessId() && ProcessIsRunning(pid)) {
             continue;
         }
         if (std::filesystem::remove(entry.path(), error)) {

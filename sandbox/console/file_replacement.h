@@ -7,6 +7,9 @@
 
 namespace sandbox {
 
+// Between the target's name and the writing process's id in a temporary file's name.
+inline constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // Writes a temporary file <file>.tmp-<pid> in the same folder (creating the folder), flushes it to disk
 // and renames it over the target, so a crash leaves either the old or the new file. Answers the reason
 // from the system on failure.

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "sandbox/game/virtual_clock.h"
+#include "sandbox/game/frame_moments.h"
 
 namespace sandbox::frames {
 
@@ -15,28 +15,16 @@ struct Moment {
     FrameImage frame;
 };
 
-// The host's frame at each time from the start, cropped; times that would run the clock backwards and
-// frames the host skipped are left out.
+// The host's frame at each time from the start, cropped; frames the host skipped are left out.
 std::vector<Moment> RenderMoments(OffscreenRenderer& frames, const std::vector<double>& seconds,
                                   std::optional<CropBox> crop) {
     std::vector<Moment> moments;
-    if (!clock::IsVirtual()) {
-        return moments;
-    }
-    const std::int64_t start = clock::Nanoseconds();
-    double previous = 0.0;
-    for (const double at : seconds) {
-        if (!std::isfinite(at) || at < previous) {
-            continue;
-        }
-        previous = at;
-        clock::SetNanoseconds(start + std::llround(at * static_cast<double>(clock::kNanosecondsPerSecond)));
+    clock::AtMoments(seconds, [&](double at) {
         const FrameImage frame = frames.RenderFrame();
-        if (frame.width == 0) {
-            continue;
+        if (frame.width != 0) {
+            moments.push_back({at, Crop(frame, crop.value_or(OverlayCrop(frame.width, frame.height)))});
         }
-        moments.push_back({at, Crop(frame, crop.value_or(OverlayCrop(frame.width, frame.height)))});
-    }
+    });
     return moments;
 }
 
@@ -51,15 +39,9 @@ FrameImage RenderTimeline(OffscreenRenderer& frames, const std::vector<double>& 
 }
 
 Animation RenderAnimation(OffscreenRenderer& frames, double from, double to, double perSecond) {
-    constexpr double kMostFrames = 2000;
-    if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(perSecond) || from < 0.0 || to < from ||
-        perSecond <= 0.0 || (to - from) * perSecond >= kMostFrames) {
+    const std::vector<double> seconds = clock::AnimationMoments(from, to, perSecond);
+    if (seconds.empty()) {
         return {};
-    }
-    std::vector<double> seconds;
-    // Counted, not summed, so no rounding error builds up over the frames.
-    for (int index = 0; from + index / perSecond <= to + 1e-9; ++index) {
-        seconds.push_back(from + index / perSecond);
     }
     Animation animation;
     animation.delayCentiseconds = static_cast<int>(std::lround(100.0 / perSecond));

@@ -46,13 +46,24 @@ int BlanksBetween(float expectedX, float penX, const ImFont& font, float scale, 
     return static_cast<int>(count);
 }
 
+// Dear ImGui 1.86 marks the glyphs that draw nothing; 1.75 (the host SDK's, in the Windows build) does
+// not, and a blank's quad is then empty.
+template <typename Glyph>
+bool Visible(const Glyph& glyph) {
+    if constexpr (requires { glyph.Visible; }) {
+        return glyph.Visible != 0;
+    } else {
+        return glyph.X1 > glyph.X0 && glyph.Y1 > glyph.Y0;
+    }
+}
+
 }  // namespace
 
 std::vector<DrawnText> TextsInDrawList(const ImDrawList& list, const ImFontAtlas& atlas) {
     std::map<std::pair<float, float>, GlyphRef> glyphs;
     for (const ImFont* font : atlas.Fonts) {
         for (const ImFontGlyph& glyph : font->Glyphs) {
-            if (glyph.Visible != 0) {
+            if (Visible(glyph)) {
                 glyphs.emplace(std::make_pair(glyph.U0, glyph.V0), GlyphRef{&glyph, font});
             }
         }

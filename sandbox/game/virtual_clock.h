@@ -19,6 +19,8 @@ void SetNanoseconds(std::int64_t nanoseconds) noexcept;
 void AdvanceNanoseconds(std::int64_t nanoseconds) noexcept;
 // What steady_clock reads now, in nanoseconds.
 std::int64_t Nanoseconds() noexcept;
+// The system's monotonic clock, whatever time the process is on (one form for each platform).
+std::int64_t RealNanoseconds() noexcept;
 
 inline constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 

@@ -1,7 +1,5 @@
 #include "sandbox/loader/plugin_loader.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <exception>
 #include <system_error>
@@ -9,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "sandbox/game/exception_text.h"
-#include "sandbox/loader/elf_image_check.h"
+#include "sandbox/loader/shared_library.h"
 #include "sandbox/loader/unload_sequence.h"
 
 namespace sandbox {
@@ -44,7 +42,7 @@ void PluginLoader::Refuse(const std::filesystem::path& library, const std::strin
     lastRefusal_ = reason;
     host_.Note(fmt::format("Cannot load plug-in {}: {}", library.string(), reason));
     if (handle != nullptr) {
-        ::dlclose(handle);
+        CloseLibrary(handle);
     }
 }
 
@@ -57,21 +55,17 @@ std::optional<std::uint64_t> PluginLoader::Load(const std::filesystem::path& lib
         Refuse(shown, folder ? "it is a folder, not a library file" : "no such file", nullptr);
         return std::nullopt;
     }
-    if (const auto problem = ElfImageProblem(library)) {
+    if (const auto problem = LibraryImageProblem(library)) {
         Refuse(shown, *problem, nullptr);
         return std::nullopt;
     }
-    // dlopen of a bare name searches the library path; a path with a slash names exactly this file.
-    const auto path = library.has_parent_path() ? library : std::filesystem::path(".") / library;
-    ::dlerror();
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* reason = ::dlerror();
-        Refuse(shown, fmt::format("not a loadable library ({})", reason != nullptr ? reason : "unknown reason"),
-               nullptr);
+    const OpenedLibrary opened = OpenLibrary(library);
+    if (opened.handle == nullptr) {
+        Refuse(shown, fmt::format("not a loadable library ({})", opened.error), nullptr);
         return std::nullopt;
     }
-    const auto* descriptor = static_cast<const PluginDescriptor*>(::dlsym(handle, "exports"));
+    void* handle = opened.handle;
+    const auto* descriptor = static_cast<const PluginDescriptor*>(FindLibrarySymbol(handle, "exports"));
     if (descriptor == nullptr) {
         Refuse(shown, "it exports no plug-in descriptor \"exports\"", handle);
         return std::nullopt;
@@ -122,7 +116,9 @@ void PluginLoader::Release(Loaded& loaded) {
         loaded.plugin.reset();
         loaded.descriptor->releaseEntry();
     });
-    ::dlclose(loaded.library);
+    if (const auto problem = CloseLibrary(loaded.library)) {
+        host_.Log(fmt::format("Plug-in {} is still loaded after its unload: {}", loaded.shownAs.string(), *problem));
+    }
 }
 
 bool PluginLoader::Unload(std::uint64_t id) {

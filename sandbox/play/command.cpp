@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "sandbox/play/offscreen_frames.h"
+#include "sandbox/play/play_frames.h"
 #include "sandbox/script/runner.h"
 #include "sandbox/script/file.h"
 #include "sandbox/stage/stage.h"
@@ -43,8 +43,8 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         return kPluginFailed;
     }
     made.Keep(out);
-    OffscreenFrames frames(stage.host(), options.outFolder);
-    ScriptEventRunner player(stage.host(), frames, out, options.outFolder);
+    const auto frames = MakePlayFrames(stage.host(), options.outFolder);
+    ScriptEventRunner player(stage.host(), *frames, out, options.outFolder);
     player.SetPlugin(&stage.plugin());
     player.FailOnUnknownConsoleLines(true);
     player.SetScriptFile(options.script.string());

@@ -3,12 +3,12 @@
 #include <exception>
 
 #include <fmt/format.h>
-#include <imgui.h>
 
 #include "sandbox/frames/host_timeline.h"
 #include "sandbox/frames/offscreen_renderer.h"
-#include "sandbox/game/gui_context_scope.h"
 #include "sandbox/game/virtual_clock.h"
+#include "sandbox/play/play_frames.h"
+#include "sandbox/play/window_texts.h"
 
 namespace sandbox::app {
 
@@ -93,15 +93,11 @@ OutputProblem OffscreenFrames::AnimatedPicture(const std::string& fileName, doub
 }
 
 std::vector<DrawnText> OffscreenFrames::WindowTexts(const std::string& windowName) {
-    GuiContextScope current(host_.GuiContext());
-    std::vector<DrawnText> texts;
-    const ImDrawData* frame = ImGui::GetDrawData();
-    if (frame != nullptr) {
-        if (const ImDrawList* list = FindWindowDrawList(*frame, windowName.c_str())) {
-            texts = TextsInDrawList(*list, *ImGui::GetIO().Fonts);
-        }
-    }
-    return texts;
+    return LastFrameWindowTexts(host_, windowName);
+}
+
+std::unique_ptr<ScriptFrames> MakePlayFrames(Host& host, const std::filesystem::path& outFolder) {
+    return std::make_unique<OffscreenFrames>(host, outFolder);
 }
 
 }  // namespace sandbox::app

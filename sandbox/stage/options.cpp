@@ -1,7 +1,5 @@
 #include "sandbox/stage/options.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
 #include <functional>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "sandbox/game/display_size.h"
+#include "sandbox/stage/writable_folder.h"
 
 namespace sandbox::app {
 
@@ -194,8 +193,8 @@ std::optional<std::string> PrepareFolder(const std::string& option, const std::f
             return named + " cannot be made into a folder: " + failure.message();
         }
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return named + " cannot be written: " + std::generic_category().message(errno);
+    if (auto problem = FolderWriteProblem(folder)) {
+        return named + " cannot be written: " + *problem;
     }
     return std::nullopt;
 }

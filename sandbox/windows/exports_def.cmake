@@ -1,0 +1,11 @@
+# pluginsdk.def: the host's names (NAMES, one a line, # comments); the program's entry is dllexport.
+file(STRINGS ${NAMES} lines)
+set(content "LIBRARY pluginsdk\nEXPORTS\n")
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  if(line STREQUAL "" OR line MATCHES "^#")
+    continue()
+  endif()
+  string(APPEND content "  ${line}\n")
+endforeach()
+file(WRITE ${DEF} "${content}")
