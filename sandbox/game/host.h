@@ -182,6 +182,9 @@ public:
     // One GUI frame: new frame, every open plug-in window, the settings window, render. The draw data
     // stays valid until the next frame. Null when a frame is already running.
     ImDrawData* RunGuiFrame();
+    // The last frame as the game shows it, without the host windows (the sandbox's panels); valid
+    // until the next frame. Null before the first frame.
+    ImDrawData* LastGameFrame();
     // Input for the next frames, one entry a frame.
     void QueueInput(GuiInput input);
     // Runs the frames that click the settings page's check box / type a value into its slider.

@@ -41,6 +41,7 @@ std::string SettingsTitle(const std::string& pageName) { return Host::kSettingsW
 }  // namespace
 
 Host::Gui::~Gui() {
+    gameView.Clear();
     if (context != nullptr) {
         ImGui::DestroyContext(context);
     }
@@ -146,12 +147,28 @@ ImDrawData* Host::RunGuiFrame() {
     for (const auto& page : pages) {
         DrawSettingsWindow(page);
     }
+    std::optional<HostWindowsMark> mark;
     if (gui_->hostWindows) {
+        mark = MarkHostWindows(context);
         gui_->hostWindows(context);
     }
     ImGui::Render();
     ImDrawData* drawData = ImGui::GetDrawData();
+    gui_->gameViewApart = mark.has_value();
+    if (mark) {
+        gui_->gameView.Take(context, *drawData, *mark);
+    } else {
+        gui_->gameView.Clear();
+    }
     return drawData;
+}
+
+ImDrawData* Host::LastGameFrame() {
+    if (gui_->gameViewApart) {
+        return gui_->gameView.Data();
+    }
+    GuiContextScope current(GuiContext());
+    return ImGui::GetDrawData();
 }
 
 void Host::DrawPluginWindows() {

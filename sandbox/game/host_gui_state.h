@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include "sandbox/game/game_view.h"
 #include "sandbox/game/host.h"
 
 namespace sandbox {
@@ -22,6 +23,9 @@ struct Host::Gui {
     std::deque<GuiInput> input;  // guarded by the world lock
     std::function<void(ImGuiContext*)> boundary;
     std::function<void(ImGuiContext*)> hostWindows;
+    // The last frame without what the host windows drew; only kept while there are host windows.
+    GameView gameView;
+    bool gameViewApart = false;
     std::int64_t lastFrameNanoseconds = 0;
 };
 

@@ -31,6 +31,7 @@ std::string ProgramUsage() {
            "  veltrace-sandbox play --help     the script format, every event with an example\n"
            "  veltrace-sandbox window [--script FILE] [--exit-after-script] [--watch] [--data DIR]\n"
            "                   [--plugin PATH] [--out DIR] [--resolution WxH] [--log FILE] [--cfg DIR]\n"
+           "                   [--whole-window-screenshots]\n"
            "  veltrace-sandbox window --help   the window's options and keys\n"
            "  veltrace-sandbox --help          this text\n"
            "\n"
@@ -105,6 +106,11 @@ std::string WindowUsage() {
         "  --resolution WxH     video settings resolution and window size (default: 1920x1080)\n"
         "  --log FILE           write the host console to FILE as well, as standard output shows it (the\n"
         "                       file is made or emptied first)\n"
+        "  --whole-window-screenshots\n"
+        "                       screenshot takes the whole window as shown, the hint bar and the F6\n"
+        "                       console included (default: the game's view, as play's screenshots: the\n"
+        "                       overlay and the host's settings window when open, without the sandbox's\n"
+        "                       hint bar and console)\n"
         "  --help               this text\n"
         "\n" +
         DataFolderHelp() +

@@ -24,10 +24,17 @@ struct OptionRule {
     bool takesValue;
 };
 constexpr OptionRule kOptions[] = {
-    {"--data", true, true, true},        {"--plugin", true, true, true},  {"--out", true, true, true},
-    {"--resolution", true, true, true},  {"--log", true, true, true},     {"--cfg", true, true, true},
-    {"--real-time", true, false, false}, {"--script", false, true, true}, {"--exit-after-script", false, true, false},
+    {"--data", true, true, true},
+    {"--plugin", true, true, true},
+    {"--out", true, true, true},
+    {"--resolution", true, true, true},
+    {"--log", true, true, true},
+    {"--cfg", true, true, true},
+    {"--real-time", true, false, false},
+    {"--script", false, true, true},
+    {"--exit-after-script", false, true, false},
     {"--watch", false, true, false},
+    {"--whole-window-screenshots", false, true, false},
 };
 
 const OptionRule* FindOption(std::string_view name) {
@@ -154,6 +161,8 @@ ParsedOptions<WindowOptions> ParseWindowOptions(const std::vector<std::string>& 
                 options.watch = true;
             } else if (option == "--exit-after-script") {
                 options.exitAfterScript = true;
+            } else if (option == "--whole-window-screenshots") {
+                options.wholeWindowScreenshots = true;
             } else {
                 return SetStageOption(options, option, value);
             }

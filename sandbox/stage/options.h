@@ -36,6 +36,9 @@ struct WindowOptions : StageOptions {
     bool exitAfterScript = false;
     // Reload the plug-in when its library file is replaced (a rebuild).
     bool watch = false;
+    // A screenshot takes the whole window, the hint bar and the host's panels included, rather than
+    // the game's view that play's screenshots are.
+    bool wholeWindowScreenshots = false;
     // The window's size, read from the resolution.
     int width = 1920;
     int height = 1080;

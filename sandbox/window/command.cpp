@@ -106,7 +106,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     made.Keep(out);
     frames::WindowGuiBackends backends(host, *window);
     RenderRequests requests;
-    WindowFrames frames(host, requests, *window, backends, options.outFolder);
+    WindowFrames frames(host, requests, *window, backends, options.outFolder, options.wholeWindowScreenshots);
     HandOffQueue<GameCommand> commands;
     WindowConsoleLine console(host, [&commands](std::vector<ScriptEvent> events) {
         commands.Push(GameCommand{std::nullopt, std::move(events)});

@@ -11,8 +11,13 @@
 namespace sandbox::app {
 
 WindowFrames::WindowFrames(Host& host, RenderRequests& requests, frames::WindowGl& window,
-                           frames::WindowGuiBackends& backends, std::filesystem::path outFolder)
-    : host_(host), requests_(requests), window_(window), backends_(backends), outFolder_(std::move(outFolder)) {}
+                           frames::WindowGuiBackends& backends, std::filesystem::path outFolder, bool wholeWindow)
+    : host_(host),
+      requests_(requests),
+      window_(window),
+      backends_(backends),
+      outFolder_(std::move(outFolder)),
+      wholeWindow_(wholeWindow) {}
 
 void WindowFrames::Frame() {
     requests_.Run([] {});
@@ -22,7 +27,19 @@ OutputProblem WindowFrames::Screenshot(const std::string& fileName) {
     const auto file = outFolder_ / fileName;
     frames::FrameImage image;
     std::string error = "the window is closed";
-    if (requests_.Run([&] { image = window_.ReadBackBuffer(); }) && frames::WritePng(file, image, &error)) {
+    const auto read = [&] {
+        if (wholeWindow_) {
+            image = window_.ReadBackBuffer();
+            return;
+        }
+        // The game's view, as play renders it, drawn over the frame about to be shown, read, and the
+        // whole frame drawn back before it is shown.
+        backends_.Draw(host_.LastGameFrame());
+        image = window_.ReadBackBuffer();
+        GuiContextScope current(host_.GuiContext());
+        backends_.Draw(ImGui::GetDrawData());
+    };
+    if (requests_.Run(read) && frames::WritePng(file, image, &error)) {
         host_.Note(fmt::format("screenshot: wrote {}", file.string()));
         return std::nullopt;
     }

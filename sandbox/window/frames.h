@@ -20,8 +20,10 @@ namespace sandbox::app {
 // the render thread between drawing a frame and showing it, while the caller waits.
 class WindowFrames final : public ScriptFrames {
 public:
+    // wholeWindow: screenshots take the window as shown, the host's panels included, rather than the
+    // game's view.
     WindowFrames(Host& host, RenderRequests& requests, frames::WindowGl& window, frames::WindowGuiBackends& backends,
-                 std::filesystem::path outFolder);
+                 std::filesystem::path outFolder, bool wholeWindow = false);
 
     void Frame() override;
     OutputProblem Screenshot(const std::string& fileName) override;
@@ -42,6 +44,7 @@ private:
     frames::WindowGl& window_;
     frames::WindowGuiBackends& backends_;
     std::filesystem::path outFolder_;
+    bool wholeWindow_;
 };
 
 }  // namespace sandbox::app

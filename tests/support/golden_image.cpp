@@ -72,6 +72,11 @@ void ExpectSameImage(const sandbox::frames::FrameImage& actual, const sandbox::f
 
 }  // namespace
 
+void ExpectImagesAlike(const sandbox::frames::FrameImage& actual, const sandbox::frames::FrameImage& expected,
+                       const std::string& name) {
+    ExpectSameImage(actual, expected, name);
+}
+
 void ExpectMatchesReference(const sandbox::frames::FrameImage& actual, const std::filesystem::path& reference) {
     if (UpdateRequested()) {
         std::string error;

@@ -15,6 +15,11 @@ namespace veltrace::test {
 // VELTRACE_UPDATE_GOLDEN=1 writes the reference anew instead; look at it before committing.
 void ExpectMatchesReference(const sandbox::frames::FrameImage& actual, const std::filesystem::path& reference);
 
+// The same tolerance between two images made in one run (named `name` when they differ), such as the
+// same frame drawn by two renderers.
+void ExpectImagesAlike(const sandbox::frames::FrameImage& actual, const sandbox::frames::FrameImage& expected,
+                       const std::string& name);
+
 // The same for an animated GIF: as many frames, shown as long, each within the tolerance (a failing
 // frame N is kept as NAME-N.actual.png and NAME-N.diff.png).
 void ExpectAnimationMatchesReference(const std::filesystem::path& actualGif, const std::filesystem::path& reference);

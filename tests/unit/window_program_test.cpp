@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/frames/frame_image.h"
 #include "support/file_text.h"
+#include "support/golden_image.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -101,9 +103,10 @@ TEST_F(WindowProgram, HelpListsTheCommandItsOptionsAndKeysAndAWrongOptionSaysWha
 
     const Outcome window = Run("", "window --help");
     EXPECT_EQ(window.status, 0);
-    for (const char* word : {"--script FILE", "--exit-after-script", "--watch", "--data DIR", "--plugin PATH",
-                             "--out DIR", "--resolution WxH", "--log FILE", "Escape", "F2", "F6", "Example:",
-                             "Exit status:", "timeline and animation need virtual time", "first rating report shows"}) {
+    for (const char* word :
+         {"--script FILE", "--exit-after-script", "--watch", "--data DIR", "--plugin PATH", "--out DIR",
+          "--resolution WxH", "--log FILE", "--whole-window-screenshots", "Escape", "F2", "F6",
+          "Example:", "Exit status:", "timeline and animation need virtual time", "first rating report shows"}) {
         EXPECT_NE(window.text.find(word), std::string::npos) << word;
     }
 
@@ -151,6 +154,46 @@ TEST_F(WindowProgram, AScriptEndsTheWindowWithTheStatusPlayGivesIt) {
         }
         EXPECT_FALSE(std::filesystem::exists(out / "never.txt")) << "nothing runs after a script error";
     }
+}
+
+// A script's screenshot is the game's view, as play's: the same pixels as play writes for the script,
+// within the golden tolerance, with no hint bar over them. A match whose rating report came before its
+// result starts no pop-ups, so nothing in the picture moves with the window's real time. With
+// --whole-window-screenshots the hint bar is in the picture.
+TEST_F(WindowProgram, AScreenshotIsTheGamesViewAsPlaysIs) {
+    const auto script = folder_ / "match.vts";
+    std::ofstream(script) << "console enableMMRStatDisplay 1\nrating self 1000 in 13\njoin online 13\nreport\n"
+                             "tick\nticker self Win\ntick\nframe\nscreenshot shot.png\n";
+    const auto played = folder_ / "played";
+    const auto shown = folder_ / "shown";
+    const auto whole = folder_ / "whole";
+    const std::string options = " --resolution 640x360 --out ";
+    const Outcome play = Run("", "play " + script.string() + options + played.string());
+    ASSERT_EQ(play.status, 0) << play.text;
+    const std::string window = UnderXvfb();
+    const std::string exit = " --exit-after-script --script " + script.string();
+    const Outcome game = Run(window, "window" + exit + options + shown.string());
+    ASSERT_EQ(game.status, 0) << game.text;
+    const Outcome all = Run(window, "window --whole-window-screenshots" + exit + options + whole.string());
+    ASSERT_EQ(all.status, 0) << all.text;
+
+    sandbox::frames::FrameImage expected = sandbox::frames::ReadPng(played / "shot.png");
+    ASSERT_EQ(expected.width, 640);
+    // The window's pictures are opaque, as it shows them; play's keep the alpha blending left at edges.
+    for (std::size_t at = 3; at < expected.rgba.size(); at += 4) {
+        expected.rgba[at] = 255;
+    }
+    veltrace::test::ExpectImagesAlike(sandbox::frames::ReadPng(shown / "shot.png"), expected, "window-game-view");
+    const sandbox::frames::FrameImage wholeWindow = sandbox::frames::ReadPng(whole / "shot.png");
+    ASSERT_EQ(wholeWindow.width, 640);
+    // The hint bar's shade and text over the top left, where the game's view has the backdrop alone.
+    int changed = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            changed += wholeWindow.At(x, y) != expected.At(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 1000) << "the whole window shows the hint bar";
 }
 
 // The program's output line by line as it comes, and its exit status at the end.
