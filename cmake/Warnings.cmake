@@ -16,6 +16,11 @@ else()
     -Wall -Wextra -Wpedantic
     -Wshadow -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual
     -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+  # Clang's thread-safety analysis: the sandbox's lock rules (sandbox/game/thread_annotations.h) are
+  # checked wherever clang builds it, the fuzz preset's host library among them (make test).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(veltrace_warnings INTERFACE -Wthread-safety)
+  endif()
   if(VELTRACE_WARNINGS_AS_ERRORS)
     target_compile_options(veltrace_warnings INTERFACE -Werror)
   endif()

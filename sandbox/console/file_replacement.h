@@ -13,7 +13,8 @@ inline constexpr std::string_view kTemporaryMark = ".tmp-";
 // Writes a temporary file <file>.tmp-<pid> in the same folder (creating the folder), flushes it to disk
 // and renames it over the target, so a crash leaves either the old or the new file. Answers the reason
 // from the system on failure.
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
+[[nodiscard]] std::optional<std::string> WriteFileAtomically(const std::filesystem::path& file,
+                                                             std::string_view content);
 
 // Removes <file>.tmp-<pid> files that processes no longer running left behind when they were stopped
 // in the middle of a write. Answers how many were removed.

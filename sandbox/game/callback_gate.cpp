@@ -8,7 +8,8 @@ void CallbackGate::Revoke(WorldLock& lock, CallbackRegistration& registration) {
     registration.active = false;
     const auto self = std::this_thread::get_id();
     // A call that revokes its own registration (or an unload from inside a callback) must not wait on itself.
-    finished_.wait(lock, [&] {
+    // The wait calls its predicate with the lock held again.
+    finished_.wait(lock.ForWait(), [&]() REQUIRES(WorldMutex()) {
         return std::all_of(registration.running.begin(), registration.running.end(),
                            [self](std::thread::id running) { return running == self; });
     });

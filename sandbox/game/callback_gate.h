@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sandbox/game/exception_text.h"
+#include "sandbox/game/thread_annotations.h"
 #include "sandbox/game/world_lock.h"
 
 namespace sandbox {
@@ -27,8 +28,8 @@ struct CallbackRegistration {
 
     std::uint64_t id = 0;
     std::uint64_t owner = 0;
-    bool active = true;
-    std::vector<std::thread::id> running;
+    bool active GUARDED_BY(WorldMutex()) = true;
+    std::vector<std::thread::id> running GUARDED_BY(WorldMutex());
 };
 
 class CallbackGate {
@@ -37,7 +38,7 @@ public:
     // escaping the plug-in becomes the text handed to onEscape (which must not throw).
     template <typename Call>
     bool Invoke(CallbackRegistration& registration, Call&& call,
-                const std::function<void(const std::string&)>& onEscape) {
+                const std::function<void(const std::string&)>& onEscape) EXCLUDES(WorldMutex()) {
         {
             WorldLock lock(WorldMutex());
             if (!registration.active) {
@@ -59,10 +60,10 @@ public:
     }
 
     // Call with the world lock held (it is released while waiting).
-    void Revoke(WorldLock& lock, CallbackRegistration& registration);
+    void Revoke(WorldLock& lock, CallbackRegistration& registration) REQUIRES(WorldMutex());
 
 private:
-    void Finish(CallbackRegistration& registration);
+    void Finish(CallbackRegistration& registration) EXCLUDES(WorldMutex());
 
     std::condition_variable finished_;
 };

@@ -17,6 +17,6 @@ std::optional<std::string> RecordedCrash();
 
 // The recorded crash, forgotten from here on: for a test that provokes one on purpose, or a fuzzer's
 // next input.
-std::optional<std::string> TakeCrash();
+[[nodiscard]] std::optional<std::string> TakeCrash();
 
 }  // namespace sandbox

@@ -13,8 +13,8 @@ namespace sandbox {
 
 namespace {
 
-// Oldest first; guarded by WorldMutex().
-std::vector<Host*>& LiveHosts() {
+// Oldest first.
+std::vector<Host*>& LiveHosts() REQUIRES(WorldMutex()) {
     static auto* hosts = new std::vector<Host*>();
     return *hosts;
 }

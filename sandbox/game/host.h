@@ -20,6 +20,8 @@
 #include "sandbox/game/callback_gate.h"
 #include "sandbox/game/cvar_object.h"
 #include "sandbox/game/object_registry.h"
+#include "sandbox/game/thread_annotations.h"
+#include "sandbox/game/world_lock.h"
 #include "sandbox/game/world_objects.h"
 
 #include <imgui.h>
@@ -87,144 +89,145 @@ public:
     Host& operator=(const Host&) = delete;
 
     // The host behind a wrapper's address, or null. Call with WorldMutex() held.
-    static Host* FromAddress(std::uintptr_t address) noexcept;
+    static Host* FromAddress(std::uintptr_t address) noexcept REQUIRES(WorldMutex());
     // The host a plug-in seat belongs to, or null, with the seat's owner. Call with WorldMutex() held.
-    static Host* FromSeat(std::uintptr_t seat, std::uint64_t& owner) noexcept;
+    static Host* FromSeat(std::uintptr_t seat, std::uint64_t& owner) noexcept REQUIRES(WorldMutex());
     // The host whose settings SettingsWrapper reads (it names none): the newest live host. Call with
     // WorldMutex() held.
-    static Host* SettingsHostLocked() noexcept;
+    static Host* SettingsHostLocked() noexcept REQUIRES(WorldMutex());
     // Unregisters the rating notifier a token names, waiting (the lock released) for a delivery
     // running on another thread; nothing when the notifier or its host is gone.
-    static void RemoveNotifierAt(WorldLock& lock, std::uintptr_t token);
+    static void RemoveNotifierAt(WorldLock& lock, std::uintptr_t token) REQUIRES(WorldMutex());
 
     // --- Plug-ins ---------------------------------------------------------------------------------
-    std::uint64_t NewOwner();
-    std::shared_ptr<CVarManagerWrapper> MakeCVarManager(std::uint64_t owner);
-    std::shared_ptr<GameWrapper> MakeGameWrapper(std::uint64_t owner);
+    std::uint64_t NewOwner() EXCLUDES(WorldMutex());
+    std::shared_ptr<CVarManagerWrapper> MakeCVarManager(std::uint64_t owner) EXCLUDES(WorldMutex());
+    std::shared_ptr<GameWrapper> MakeGameWrapper(std::uint64_t owner) EXCLUDES(WorldMutex());
     // Finds the plug-in's window and settings page (if it has them) so "togglemenu" and frames reach them.
-    void AddPluginWindows(std::uint64_t owner, BakkesMod::Plugin::BakkesModPlugin* plugin);
+    void AddPluginWindows(std::uint64_t owner, BakkesMod::Plugin::BakkesModPlugin* plugin) EXCLUDES(WorldMutex());
     // Drops everything of the owner: hooks, queued functions, rating notifiers, windows. Calls already
     // running on other threads are waited for, so the plug-in object can be released afterwards.
-    void RevokeOwner(std::uint64_t owner);
+    void RevokeOwner(std::uint64_t owner) EXCLUDES(WorldMutex());
     // Saves the owner's console variables, then removes them with the host's share of their value
     // cells. A plug-in loaded again registers its variables anew and finds their saved values.
-    void RemoveVariablesOf(std::uint64_t owner);
+    void RemoveVariablesOf(std::uint64_t owner) EXCLUDES(WorldMutex());
     // Lets go of the value cells of the owner's variables and of every cell nobody else holds any more,
     // so no cell outlives the library whose code must free it, and of the owner's seat: wrappers the
     // plug-in still holds answer empty from then on.
-    void ReleaseCellsOf(std::uint64_t owner);
+    void ReleaseCellsOf(std::uint64_t owner) EXCLUDES(WorldMutex());
 
     // --- World ------------------------------------------------------------------------------------
-    std::uintptr_t PlayerPri(PlayerRole role) const;
-    std::uint64_t PlayerUid(PlayerRole role) const;
-    std::uintptr_t AddPlayer(std::string name, std::uint8_t team, std::uint64_t uid);
-    void RemovePlayer(std::uintptr_t pri);
-    void RemoveLocalController();
-    void RestoreLocalController();
-    void RemoveLocalPri();
-    void RestoreLocalPri();
+    std::uintptr_t PlayerPri(PlayerRole role) const EXCLUDES(WorldMutex());
+    std::uint64_t PlayerUid(PlayerRole role) const EXCLUDES(WorldMutex());
+    std::uintptr_t AddPlayer(std::string name, std::uint8_t team, std::uint64_t uid) EXCLUDES(WorldMutex());
+    void RemovePlayer(std::uintptr_t pri) EXCLUDES(WorldMutex());
+    void RemoveLocalController() EXCLUDES(WorldMutex());
+    void RestoreLocalController() EXCLUDES(WorldMutex());
+    void RemoveLocalPri() EXCLUDES(WorldMutex());
+    void RestoreLocalPri() EXCLUDES(WorldMutex());
     // A game with the given playlist (none: a game without a playlist).
-    void JoinGame(std::optional<int> playlistId, bool online = true);
-    void LeaveGame();
-    bool InOnlineGame() const;
-    std::uintptr_t CurrentGame() const;
-    std::optional<int> CurrentPlaylist() const;
-    std::uintptr_t StatEvent(const std::string& name);
+    void JoinGame(std::optional<int> playlistId, bool online = true) EXCLUDES(WorldMutex());
+    void LeaveGame() EXCLUDES(WorldMutex());
+    bool InOnlineGame() const EXCLUDES(WorldMutex());
+    std::uintptr_t CurrentGame() const EXCLUDES(WorldMutex());
+    std::optional<int> CurrentPlaylist() const EXCLUDES(WorldMutex());
+    std::uintptr_t StatEvent(const std::string& name) EXCLUDES(WorldMutex());
 
     // --- Events -----------------------------------------------------------------------------------
     // Runs every hook of the stat-ticker function with a parameter block naming the player and event.
-    void FireStatTicker(std::uintptr_t tickerPri, const std::string& eventName);
+    void FireStatTicker(std::uintptr_t tickerPri, const std::string& eventName) EXCLUDES(WorldMutex());
     // Runs every hook of the named function with the given caller and parameter block.
-    void CallHooks(const std::string& functionName, std::uintptr_t caller, void* params);
-    void SetRating(std::uint64_t uid, int playlistId, float rating);
-    std::optional<float> Rating(std::uint64_t uid, int playlistId) const;
+    void CallHooks(const std::string& functionName, std::uintptr_t caller, void* params) EXCLUDES(WorldMutex());
+    void SetRating(std::uint64_t uid, int playlistId, float rating) EXCLUDES(WorldMutex());
+    std::optional<float> Rating(std::uint64_t uid, int playlistId) const EXCLUDES(WorldMutex());
     // Calls every rating notifier with the player's id.
-    void ReportRating(std::uint64_t uid);
+    void ReportRating(std::uint64_t uid) EXCLUDES(WorldMutex());
     // For tests: runs on the reporting thread before each notifier's call, once the call counts as
     // running (an unload waits for it), so a test can hold a report on its way into the plug-in.
-    void SetBeforeNotifierCall(std::function<void()> seam);
-    std::size_t NotifierCount() const;
+    void SetBeforeNotifierCall(std::function<void()> seam) EXCLUDES(WorldMutex());
+    std::size_t NotifierCount() const EXCLUDES(WorldMutex());
     // One game tick: opens or closes the windows of "togglemenu" commands held for it, then runs the
     // functions queued by Execute before this tick began.
-    void Tick();
-    SimulatedTally Tally() const;
+    void Tick() EXCLUDES(WorldMutex());
+    SimulatedTally Tally() const EXCLUDES(WorldMutex());
 
     // --- Console ----------------------------------------------------------------------------------
     // False when the line names neither a command nor a variable the host knows ("Unknown command").
-    bool ExecuteConsoleLine(const std::string& line);
+    bool ExecuteConsoleLine(const std::string& line) EXCLUDES(WorldMutex());
     // A line as the game's console would show it to a player.
-    void Log(const std::string& line);
+    void Log(const std::string& line) EXCLUDES(WorldMutex());
     // A note of the sandbox's own, which no player sees in the game: kept with kSandboxNotePrefix.
-    void Note(const std::string& text);
-    std::vector<std::string> ConsoleLines() const;
+    void Note(const std::string& text) EXCLUDES(WorldMutex());
+    std::vector<std::string> ConsoleLines() const EXCLUDES(WorldMutex());
     // The lines one plug-in wrote through its console manager.
-    std::vector<std::string> ConsoleLinesFrom(std::uint64_t owner) const;
-    void ClearConsole();
-    std::filesystem::path ConfigPath() const;
+    std::vector<std::string> ConsoleLinesFrom(std::uint64_t owner) const EXCLUDES(WorldMutex());
+    void ClearConsole() EXCLUDES(WorldMutex());
+    std::filesystem::path ConfigPath() const;  // with or without WorldMutex() held
     // A console variable's value as text; nothing when no variable has that name.
-    std::optional<std::string> CvarValue(const std::string& name) const;
+    std::optional<std::string> CvarValue(const std::string& name) const EXCLUDES(WorldMutex());
 
     // --- Settings ---------------------------------------------------------------------------------
-    std::filesystem::path DataFolder() const;
-    std::string Resolution() const;
-    void SetResolution(std::string resolution);
-    void SetMenuToggleAtNextTick(bool atNextTick);
+    std::filesystem::path DataFolder() const EXCLUDES(WorldMutex());
+    std::string Resolution() const EXCLUDES(WorldMutex());
+    void SetResolution(std::string resolution) EXCLUDES(WorldMutex());
+    void SetMenuToggleAtNextTick(bool atNextTick) EXCLUDES(WorldMutex());
 
     // --- Windows and frames -----------------------------------------------------------------------
-    bool IsWindowOpen(const std::string& menuName) const;
+    bool IsWindowOpen(const std::string& menuName) const EXCLUDES(WorldMutex());
     // How many "togglemenu" commands the host has been given so far.
-    int MenuCommandsReceived() const;
-    std::vector<std::string> WindowNames() const;
-    void SetSettingsOpen(bool open);
-    bool IsSettingsOpen() const;
+    int MenuCommandsReceived() const EXCLUDES(WorldMutex());
+    std::vector<std::string> WindowNames() const EXCLUDES(WorldMutex());
+    void SetSettingsOpen(bool open) EXCLUDES(WorldMutex());
+    bool IsSettingsOpen() const EXCLUDES(WorldMutex());
     // The host's GUI context, made on first use with its font atlas built.
-    ImGuiContext* GuiContext();
+    ImGuiContext* GuiContext() EXCLUDES(WorldMutex());
     // One GUI frame: new frame, every open plug-in window, the settings window, render. The draw data
     // stays valid until the next frame. Null when a frame is already running.
-    ImDrawData* RunGuiFrame();
+    ImDrawData* RunGuiFrame() EXCLUDES(WorldMutex());
     // The last frame as the game shows it, without the host windows (the sandbox's panels); valid
     // until the next frame. Null before the first frame.
-    ImDrawData* LastGameFrame();
+    ImDrawData* LastGameFrame() EXCLUDES(WorldMutex());
     // Input for the next frames, one entry a frame.
-    void QueueInput(GuiInput input);
+    void QueueInput(GuiInput input) EXCLUDES(WorldMutex());
     // Runs the frames that click the settings page's check box / type a value into its slider.
     // The page is taken to have the check box on its first row and the slider on its second.
-    bool ClickSettingsCheckBox();
-    bool SetSettingsSlider(float value);
+    bool ClickSettingsCheckBox() EXCLUDES(WorldMutex());
+    bool SetSettingsSlider(float value) EXCLUDES(WorldMutex());
     // The address GameWrapper::GetGUIManager hands out (the font registry's); 0 until one is set.
-    void SetGuiManagerAddress(std::uintptr_t address);
+    void SetGuiManagerAddress(std::uintptr_t address) EXCLUDES(WorldMutex());
     // Called at the start of every GUI frame with the host's context current (textures, fonts).
-    void SetFrameBoundary(std::function<void(ImGuiContext*)> boundary);
+    void SetFrameBoundary(std::function<void(ImGuiContext*)> boundary) EXCLUDES(WorldMutex());
     // Called inside every GUI frame after the plug-in windows and the settings window, with the host's
     // context current: the host's own windows (a console line, key hints).
-    void SetHostWindows(std::function<void(ImGuiContext*)> draw);
+    void SetHostWindows(std::function<void(ImGuiContext*)> draw) EXCLUDES(WorldMutex());
     // The host's images and fonts; their textures are made at the start of each GUI frame.
-    HostGuiAssets& GuiAssets();
+    HostGuiAssets& GuiAssets() EXCLUDES(WorldMutex());
     static constexpr const char* kSettingsWindowPrefix = "Settings: ";
 
     // --- For the sdk/ operations (WorldMutex() held unless said otherwise) -------------------------
     CVarObject* RegisterCvarLocked(const std::string& name, const std::string& defaultValue,
                                    const std::string& description, bool searchable, bool hasMin, float min, bool hasMax,
-                                   float max, bool save, std::uint64_t owner = 0);
-    CVarObject* FindCvarLocked(const std::string& name) const;
+                                   float max, bool save, std::uint64_t owner = 0) REQUIRES(WorldMutex());
+    CVarObject* FindCvarLocked(const std::string& name) const REQUIRES(WorldMutex());
     // Sets a variable's value from text and saves the configuration when it changed.
-    void AssignCvarLocked(CVarObject& cvar, const std::string& text);
-    void LogLocked(const std::string& line, std::uint64_t owner = 0);
-    void NoteLocked(const std::string& text);
+    void AssignCvarLocked(CVarObject& cvar, const std::string& text) REQUIRES(WorldMutex());
+    void LogLocked(const std::string& line, std::uint64_t owner = 0) REQUIRES(WorldMutex());
+    void NoteLocked(const std::string& text) REQUIRES(WorldMutex());
     void AddHookLocked(std::uint64_t owner, const std::string& functionName,
-                       std::function<void(std::uintptr_t, void*, std::string)> callback);
-    void QueueExecuteLocked(std::uint64_t owner, std::function<void(GameWrapper*)> function);
+                       std::function<void(std::uintptr_t, void*, std::string)> callback) REQUIRES(WorldMutex());
+    void QueueExecuteLocked(std::uint64_t owner, std::function<void(GameWrapper*)> function) REQUIRES(WorldMutex());
     // Answers the token that names the new notifier.
-    std::uintptr_t AddNotifierLocked(std::uint64_t owner, std::function<void(UniqueIDWrapper)> callback);
-    ControllerObject* LocalControllerLocked() const;
-    ServerObject* CurrentGameLocked() const;
-    bool OnlineLocked() const { return online_; }
-    std::string ResolutionLocked() const { return resolution_; }
-    std::filesystem::path DataFolderLocked() const { return dataFolder_; }
-    std::optional<float> RatingLocked(std::uint64_t uid, int playlistId) const;
-    std::uintptr_t GuiManagerAddressLocked() const { return guiManagerAddress_; }
-    void SetFaults(const HostFaults& faults);
-    const HostFaults& FaultsLocked() const { return faults_; }
+    std::uintptr_t AddNotifierLocked(std::uint64_t owner, std::function<void(UniqueIDWrapper)> callback)
+        REQUIRES(WorldMutex());
+    ControllerObject* LocalControllerLocked() const REQUIRES(WorldMutex());
+    ServerObject* CurrentGameLocked() const REQUIRES(WorldMutex());
+    bool OnlineLocked() const REQUIRES(WorldMutex()) { return online_; }
+    std::string ResolutionLocked() const REQUIRES(WorldMutex()) { return resolution_; }
+    std::filesystem::path DataFolderLocked() const REQUIRES(WorldMutex()) { return dataFolder_; }
+    std::optional<float> RatingLocked(std::uint64_t uid, int playlistId) const REQUIRES(WorldMutex());
+    std::uintptr_t GuiManagerAddressLocked() const REQUIRES(WorldMutex()) { return guiManagerAddress_; }
+    void SetFaults(const HostFaults& faults) EXCLUDES(WorldMutex());
+    const HostFaults& FaultsLocked() const REQUIRES(WorldMutex()) { return faults_; }
 
 private:
     struct Hook : CallbackRegistration {
@@ -251,13 +254,13 @@ private:
     };
     struct Gui;
 
-    std::uintptr_t StatEventLocked(const std::string& name);
-    std::uintptr_t SeatLocked(std::uint64_t owner);
-    void RemoveNotifierLocked(WorldLock& lock, Notifier& notifier);
-    std::uintptr_t MakePlayerLocked(std::string name, std::uint8_t team, std::uint64_t uid);
-    void SaveConfigLocked();
-    void LoadConfigLocked();
-    void TallyTickerLocked(std::uintptr_t tickerPri, const std::string& eventName);
+    std::uintptr_t StatEventLocked(const std::string& name) REQUIRES(WorldMutex());
+    std::uintptr_t SeatLocked(std::uint64_t owner) REQUIRES(WorldMutex());
+    void RemoveNotifierLocked(WorldLock& lock, Notifier& notifier) REQUIRES(WorldMutex());
+    std::uintptr_t MakePlayerLocked(std::string name, std::uint8_t team, std::uint64_t uid) REQUIRES(WorldMutex());
+    void SaveConfigLocked() REQUIRES(WorldMutex());
+    void LoadConfigLocked() REQUIRES(WorldMutex());
+    void TallyTickerLocked(std::uintptr_t tickerPri, const std::string& eventName) REQUIRES(WorldMutex());
     // `held`: a command held for this tick, run now whatever the host's timing.
     void ToggleMenu(const std::string& menuName, bool held = false);
     bool RunConsoleCommand(const std::string& command, const std::string& argument);
@@ -271,53 +274,57 @@ private:
     std::optional<ImVec2> SettingsRowCentre(int row, bool wholeWidth);
     void RunInputFrames(const std::vector<GuiInput>& inputs);
 
+    // Members marked GUARDED_BY are read and written with WorldMutex() held. The folders and the sink are
+    // set once by the constructor; the gate, the GUI and its assets keep their own rules.
     std::filesystem::path dataFolder_;
     std::filesystem::path configFolder_;
     ConsoleSink sink_;
-    std::string resolution_;
+    std::string resolution_ GUARDED_BY(WorldMutex());
     CallbackGate gate_;
-    std::uint64_t nextId_ = 1;
+    std::uint64_t nextId_ GUARDED_BY(WorldMutex()) = 1;
 
     // World.
-    std::vector<std::unique_ptr<PriObject>> players_;
-    std::map<PlayerRole, PriObject*> roles_;
-    PriObject* localPri_ = nullptr;
-    std::unique_ptr<ControllerObject> controller_;
-    bool priRemoved_ = false;
-    std::unique_ptr<ServerObject> game_;
-    std::unique_ptr<PlaylistObject> playlist_;
-    std::optional<int> lastPlaylist_;
-    bool online_ = false;
-    std::map<std::string, std::unique_ptr<StatEventObject>> statEvents_;
-    std::map<std::pair<std::uint64_t, int>, float> ratings_;
-    SimulatedTally tally_;
-    bool gameDecided_ = false;
+    std::vector<std::unique_ptr<PriObject>> players_ GUARDED_BY(WorldMutex());
+    std::map<PlayerRole, PriObject*> roles_ GUARDED_BY(WorldMutex());
+    PriObject* localPri_ GUARDED_BY(WorldMutex()) = nullptr;
+    std::unique_ptr<ControllerObject> controller_ GUARDED_BY(WorldMutex());
+    bool priRemoved_ GUARDED_BY(WorldMutex()) = false;
+    std::unique_ptr<ServerObject> game_ GUARDED_BY(WorldMutex());
+    std::unique_ptr<PlaylistObject> playlist_ GUARDED_BY(WorldMutex());
+    std::optional<int> lastPlaylist_ GUARDED_BY(WorldMutex());
+    bool online_ GUARDED_BY(WorldMutex()) = false;
+    std::map<std::string, std::unique_ptr<StatEventObject>> statEvents_ GUARDED_BY(WorldMutex());
+    std::map<std::pair<std::uint64_t, int>, float> ratings_ GUARDED_BY(WorldMutex());
+    SimulatedTally tally_ GUARDED_BY(WorldMutex());
+    bool gameDecided_ GUARDED_BY(WorldMutex()) = false;
 
     // Plug-in code the host calls.
-    std::map<std::uint64_t, std::unique_ptr<PluginSeat>> seats_;
-    std::vector<std::shared_ptr<Hook>> hooks_;
-    std::vector<std::shared_ptr<Notifier>> notifiers_;
-    std::function<void()> beforeNotifierCall_;
-    std::deque<std::shared_ptr<Queued>> queue_;
-    std::vector<std::shared_ptr<Window>> windows_;
-    bool menuToggleAtNextTick_ = false;
-    int menuCommandsReceived_ = 0;
-    std::vector<std::string> heldMenuToggles_;
+    std::map<std::uint64_t, std::unique_ptr<PluginSeat>> seats_ GUARDED_BY(WorldMutex());
+    std::vector<std::shared_ptr<Hook>> hooks_ GUARDED_BY(WorldMutex());
+    std::vector<std::shared_ptr<Notifier>> notifiers_ GUARDED_BY(WorldMutex());
+    std::function<void()> beforeNotifierCall_ GUARDED_BY(WorldMutex());
+    std::deque<std::shared_ptr<Queued>> queue_ GUARDED_BY(WorldMutex());
+    std::vector<std::shared_ptr<Window>> windows_ GUARDED_BY(WorldMutex());
+    bool menuToggleAtNextTick_ GUARDED_BY(WorldMutex()) = false;
+    int menuCommandsReceived_ GUARDED_BY(WorldMutex()) = 0;
+    std::vector<std::string> heldMenuToggles_ GUARDED_BY(WorldMutex());
 
     // Console.
-    std::vector<std::string> lines_;
-    std::vector<std::uint64_t> lineOwners_;  // who wrote each line: a plug-in's owner id, 0 for the host
-    std::map<std::string, std::unique_ptr<CVarObject>> cvars_;
-    config::Values savedValues_;
-    bool saveFailureReported_ = false;
-    bool configKeptInPlace_ = false;  // an unusable file that could not be set aside is never overwritten
+    std::vector<std::string> lines_ GUARDED_BY(WorldMutex());
+    std::vector<std::uint64_t> lineOwners_
+        GUARDED_BY(WorldMutex());  // who wrote each line: a plug-in's owner id, 0 for the host
+    std::map<std::string, std::unique_ptr<CVarObject>> cvars_ GUARDED_BY(WorldMutex());
+    config::Values savedValues_ GUARDED_BY(WorldMutex());
+    bool saveFailureReported_ GUARDED_BY(WorldMutex()) = false;
+    bool configKeptInPlace_ GUARDED_BY(WorldMutex()) =
+        false;  // an unusable file that could not be set aside is never overwritten
 
     // GUI, used from one render thread at a time.
     std::unique_ptr<Gui> gui_;
-    std::uintptr_t guiManagerAddress_ = 0;
+    std::uintptr_t guiManagerAddress_ GUARDED_BY(WorldMutex()) = 0;
     std::unique_ptr<HostGuiAssets> guiAssets_;
-    bool settingsOpen_ = false;
-    HostFaults faults_;
+    bool settingsOpen_ GUARDED_BY(WorldMutex()) = false;
+    HostFaults faults_ GUARDED_BY(WorldMutex());
 };
 
 }  // namespace sandbox

@@ -21,8 +21,8 @@ std::mutex& RegistryMutex() {
 
 }  // namespace
 
-std::mutex& WorldMutex() {
-    static auto* mutex = new std::mutex();
+AnnotatedMutex& WorldMutex() {
+    static auto* mutex = new AnnotatedMutex();
     return *mutex;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "sandbox/game/world_lock.h"
+
 namespace sandbox {
 
 enum class ObjectKind : std::uint8_t {
@@ -41,7 +43,7 @@ public:
 // The live object of type T at the address, or null. Call with WorldMutex() held and use the object
 // only while it is held.
 template <typename T>
-T* FindObject(std::uintptr_t address) noexcept {
+T* FindObject(std::uintptr_t address) noexcept REQUIRES(WorldMutex()) {
     if (!IsLiveObject(address, T::kKind)) {
         return nullptr;
     }

@@ -32,8 +32,8 @@ std::uintptr_t UniqueIdAddress(std::uint64_t uid) {
     return record->Address();
 }
 
-std::uint64_t UidAtAddress(std::uintptr_t address) noexcept {
-    // Records are never freed, so one found live stays readable without the world lock.
+// Records are never freed, so one found live stays readable without the world lock FindObject asks for.
+std::uint64_t UidAtAddress(std::uintptr_t address) noexcept NO_THREAD_SAFETY_ANALYSIS {
     const UniqueIdObject* record = FindObject<UniqueIdObject>(address);
     return record == nullptr ? 0 : record->uid;
 }

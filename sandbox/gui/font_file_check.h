@@ -21,6 +21,6 @@ inline constexpr int kLargestGlyphEms = 4;
 // builds, must also lie inside the bytes, as stb_truetype assumes without checking. Answers
 // why the bytes cannot be used, or nothing when they can.
 // pixelSize: the height the atlas will build the font at.
-std::optional<std::string> CheckFontBytes(std::string_view bytes, float pixelSize);
+[[nodiscard]] std::optional<std::string> CheckFontBytes(std::string_view bytes, float pixelSize);
 
 }  // namespace sandbox

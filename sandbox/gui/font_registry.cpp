@@ -13,7 +13,8 @@ namespace {
 constexpr std::uintmax_t kLargestFontFile = 64u * 1024u * 1024u;
 
 // The file's bytes once they passed the font check, or the reason they did not.
-std::optional<std::string> ReadFontFile(const std::filesystem::path& path, float pixelSize, std::vector<char>& out) {
+[[nodiscard]] std::optional<std::string> ReadFontFile(const std::filesystem::path& path, float pixelSize,
+                                                      std::vector<char>& out) {
     const BoundedFileRead file = ReadBoundedFile(path, kLargestFontFile);
     if (!file.bytes) {
         return file.reason;

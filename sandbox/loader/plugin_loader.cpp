@@ -42,7 +42,9 @@ void PluginLoader::Refuse(const std::filesystem::path& library, const std::strin
     lastRefusal_ = reason;
     host_.Note(fmt::format("Cannot load plug-in {}: {}", library.string(), reason));
     if (handle != nullptr) {
-        CloseLibrary(handle);
+        if (const auto problem = CloseLibrary(handle)) {
+            host_.Note(fmt::format("The refused plug-in {} is still loaded: {}", library.string(), *problem));
+        }
     }
 }
 

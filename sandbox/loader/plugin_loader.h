@@ -24,7 +24,8 @@ public:
 
     // The loaded plug-in's id (its owner id in the host), or nothing. Console lines name the library
     // as `shownAs` when given (the file a copy was taken from).
-    std::optional<std::uint64_t> Load(const std::filesystem::path& library, const std::filesystem::path& shownAs = {});
+    [[nodiscard]] std::optional<std::uint64_t> Load(const std::filesystem::path& library,
+                                                    const std::filesystem::path& shownAs = {});
     bool Unload(std::uint64_t id);
     void UnloadAll();
 

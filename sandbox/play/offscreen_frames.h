@@ -24,16 +24,18 @@ public:
     OffscreenFrames& operator=(const OffscreenFrames&) = delete;
 
     void Frame() override;
-    OutputProblem Screenshot(const std::string& fileName) override;
-    OutputProblem Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
-    OutputProblem AnimatedPicture(const std::string& fileName, double from, double to, double perSecond) override;
+    [[nodiscard]] OutputProblem Screenshot(const std::string& fileName) override;
+    [[nodiscard]] OutputProblem Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
+    [[nodiscard]] OutputProblem AnimatedPicture(const std::string& fileName, double from, double to,
+                                                double perSecond) override;
     std::vector<DrawnText> WindowTexts(const std::string& windowName) override;
 
 private:
     bool StartRendering();
     // Why frames at moments of virtual time cannot be rendered now, said on the console, if so.
-    OutputProblem CannotRenderMoments(const char* event, const std::filesystem::path& file);
-    OutputProblem Written(const char* event, const std::filesystem::path& file, bool ok, const std::string& error);
+    [[nodiscard]] OutputProblem CannotRenderMoments(const char* event, const std::filesystem::path& file);
+    [[nodiscard]] OutputProblem Written(const char* event, const std::filesystem::path& file, bool ok,
+                                        const std::string& error);
 
     Host& host_;
     std::filesystem::path outFolder_;

@@ -186,11 +186,13 @@ void ScriptEventRunner::RunPlugin(const ScriptEvent& event) {
                                fmt::format("plugin {}: the host has no plug-in named \"{}\"; this run's is \"{}\" ({})",
                                            action, event.pluginName, plugin_->Name(), plugin_->Library().string())};
     } else if (action == "load") {
-        plugin_->Load();
+        // A library that does not load is the loader's console line, and the script goes on without a
+        // plug-in, as the game's console does.
+        static_cast<void>(plugin_->Load());
     } else if (action == "unload") {
         plugin_->Unload();
     } else {
-        plugin_->Reload();
+        static_cast<void>(plugin_->Reload());  // as a load: the loader's console line says why it failed
     }
 }
 

@@ -50,10 +50,10 @@ private:
     // The tallies, with a line saying what each counts when `explained`.
     std::string CountersText(bool explained);
     std::string SummaryText();
-    OutputProblem WriteSummary(const std::string& fileName);
+    [[nodiscard]] OutputProblem WriteSummary(const std::string& fileName);
     // Says so on the console when the file would land outside the output folder.
-    OutputProblem LeadsOutside(const char* event, const std::string& fileName);
-    OutputProblem WriteOutput(const ScriptEvent& event);
+    [[nodiscard]] OutputProblem LeadsOutside(const char* event, const std::string& fileName);
+    [[nodiscard]] OutputProblem WriteOutput(const ScriptEvent& event);
     void RunPlugin(const ScriptEvent& event);
     void Observe();
     std::uintptr_t Pri(ScriptPlayer player) const;

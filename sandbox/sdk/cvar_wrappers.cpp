@@ -16,7 +16,7 @@ namespace {
 
 // Sets the variable through its host, which saves the configuration when needed.
 void AssignThroughHost(const sandbox::WrapperCall& call, std::uintptr_t address, const std::string& text) {
-    WithObject<CVarObject>(call, address, 0, [&](CVarObject& cvar) {
+    WithObject<CVarObject>(call, address, 0, [&](CVarObject& cvar) REQUIRES(sandbox::WorldMutex()) {
         if (Host* host = Host::FromAddress(cvar.host)) {
             host->AssignCvarLocked(cvar, text);
         } else {
@@ -114,16 +114,18 @@ CVarManagerWrapper::CVarManagerWrapper(std::uintptr_t mem, std::type_index) : im
 CVarWrapper CVarManagerWrapper::registerCvar(std::string cvar, std::string defaultValue, std::string desc,
                                              bool searchAble, bool hasMin, float min, bool hasMax, float max,
                                              bool saveToCfg) {
-    return sandbox::WithSeat(sandbox::HandleAddress(impl), Wrap(nullptr), [&](Host& host, std::uint64_t owner) {
-        return Wrap(
-            host.RegisterCvarLocked(cvar, defaultValue, desc, searchAble, hasMin, min, hasMax, max, saveToCfg, owner));
-    });
+    return sandbox::WithSeat(sandbox::HandleAddress(impl), Wrap(nullptr),
+                             [&](Host& host, std::uint64_t owner) REQUIRES(sandbox::WorldMutex()) {
+                                 return Wrap(host.RegisterCvarLocked(cvar, defaultValue, desc, searchAble, hasMin, min,
+                                                                     hasMax, max, saveToCfg, owner));
+                             });
 }
 
 CVarWrapper CVarManagerWrapper::getCvar(std::string cvar) {
-    return sandbox::WithSeat(sandbox::HandleAddress(impl), Wrap(nullptr), [&](Host& host, std::uint64_t) {
-        return host.FaultsLocked().emptyWrappers ? Wrap(nullptr) : Wrap(host.FindCvarLocked(cvar));
-    });
+    return sandbox::WithSeat(
+        sandbox::HandleAddress(impl), Wrap(nullptr), [&](Host& host, std::uint64_t) REQUIRES(sandbox::WorldMutex()) {
+            return host.FaultsLocked().emptyWrappers ? Wrap(nullptr) : Wrap(host.FindCvarLocked(cvar));
+        });
 }
 
 void CVarManagerWrapper::executeCommand(std::string command, bool) {
@@ -136,8 +138,9 @@ void CVarManagerWrapper::executeCommand(std::string command, bool) {
 }
 
 void CVarManagerWrapper::log(std::string text) {
-    sandbox::WithSeat(sandbox::HandleAddress(impl), 0, [&](Host& host, std::uint64_t owner) {
-        host.LogLocked(text, owner);
-        return 0;
-    });
+    sandbox::WithSeat(sandbox::HandleAddress(impl), 0,
+                      [&](Host& host, std::uint64_t owner) REQUIRES(sandbox::WorldMutex()) {
+                          host.LogLocked(text, owner);
+                          return 0;
+                      });
 }

@@ -19,9 +19,11 @@ bool GameSettingPlaylistWrapper::IsNull() const { return memory_address == 0; }
 GameSettingPlaylistWrapper::operator bool() const { return memory_address != 0; }
 
 GameSettingPlaylistWrapper GameEventWrapper::GetPlaylist() {
-    return GameSettingPlaylistWrapper(WithObject<ServerObject>(
-        {this, "GetPlaylist", "GameEventWrapper"}, memory_address, std::uintptr_t{0},
-        [](ServerObject& game) { return FindObject<PlaylistObject>(game.playlist) != nullptr ? game.playlist : 0; }));
+    return GameSettingPlaylistWrapper(
+        WithObject<ServerObject>({this, "GetPlaylist", "GameEventWrapper"}, memory_address, std::uintptr_t{0},
+                                 [](ServerObject& game) REQUIRES(sandbox::WorldMutex()) {
+                                     return FindObject<PlaylistObject>(game.playlist) != nullptr ? game.playlist : 0;
+                                 }));
 }
 
 int GameSettingPlaylistWrapper::GetPlaylistId() {

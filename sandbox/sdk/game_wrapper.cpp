@@ -18,7 +18,7 @@ namespace {
 // The game wrapper's answers: a sub-wrapper, or the empty one while the host is told to have nothing.
 template <typename Result, typename Body>
 Result Answer(std::uintptr_t seat, Result empty, Body&& body) {
-    return sandbox::WithSeat(seat, empty, [&](Host& host, std::uint64_t) {
+    return sandbox::WithSeat(seat, empty, [&](Host& host, std::uint64_t) REQUIRES(sandbox::WorldMutex()) {
         return host.FaultsLocked().emptyWrappers ? empty : std::forward<Body>(body)(host);
     });
 }
@@ -29,7 +29,7 @@ SettingsWrapper GameWrapper::GetSettings() { return SettingsWrapper(); }
 
 std::filesystem::path GameWrapper::GetDataFolder() {
     return Answer(sandbox::HandleAddress(impl), std::filesystem::path(),
-                  [](Host& host) { return host.DataFolderLocked(); });
+                  [](Host& host) REQUIRES(sandbox::WorldMutex()) { return host.DataFolderLocked(); });
 }
 
 // The game always has its rating service and GUI manager, whatever else it lacks.
@@ -39,59 +39,64 @@ MMRWrapper GameWrapper::GetMMRWrapper() {
 }
 
 GuiManagerWrapper GameWrapper::GetGUIManager() {
-    return GuiManagerWrapper(
-        sandbox::WithSeat(sandbox::HandleAddress(impl), std::uintptr_t{0},
-                          [](Host& host, std::uint64_t) { return host.GuiManagerAddressLocked(); }));
+    return GuiManagerWrapper(sandbox::WithSeat(
+        sandbox::HandleAddress(impl), std::uintptr_t{0},
+        [](Host& host, std::uint64_t) REQUIRES(sandbox::WorldMutex()) { return host.GuiManagerAddressLocked(); }));
 }
 
 ServerWrapper GameWrapper::GetCurrentGameState() {
-    return ServerWrapper(Answer(sandbox::HandleAddress(impl), std::uintptr_t{0}, [](Host& host) {
-        const auto* game = host.CurrentGameLocked();
-        return game == nullptr ? 0 : game->Address();
-    }));
+    return ServerWrapper(
+        Answer(sandbox::HandleAddress(impl), std::uintptr_t{0}, [](Host& host) REQUIRES(sandbox::WorldMutex()) {
+            const auto* game = host.CurrentGameLocked();
+            return game == nullptr ? 0 : game->Address();
+        }));
 }
 
 PlayerControllerWrapper GameWrapper::GetPlayerController() {
-    return PlayerControllerWrapper(Answer(sandbox::HandleAddress(impl), std::uintptr_t{0}, [](Host& host) {
-        const auto* controller = host.LocalControllerLocked();
-        return controller == nullptr ? 0 : controller->Address();
-    }));
+    return PlayerControllerWrapper(
+        Answer(sandbox::HandleAddress(impl), std::uintptr_t{0}, [](Host& host) REQUIRES(sandbox::WorldMutex()) {
+            const auto* controller = host.LocalControllerLocked();
+            return controller == nullptr ? 0 : controller->Address();
+        }));
 }
 
 bool GameWrapper::IsInOnlineGame() {
-    return sandbox::WithSeat(sandbox::HandleAddress(impl), false, [](Host& host, std::uint64_t) {
-        if (host.FaultsLocked().onlineQueryThrows) {
-            throw std::runtime_error("IsInOnlineGame: the game's state could not be read");
-        }
-        return host.OnlineLocked() && host.CurrentGameLocked() != nullptr;
-    });
+    return sandbox::WithSeat(sandbox::HandleAddress(impl), false,
+                             [](Host& host, std::uint64_t) REQUIRES(sandbox::WorldMutex()) {
+                                 if (host.FaultsLocked().onlineQueryThrows) {
+                                     throw std::runtime_error("IsInOnlineGame: the game's state could not be read");
+                                 }
+                                 return host.OnlineLocked() && host.CurrentGameLocked() != nullptr;
+                             });
 }
 
 void GameWrapper::Execute(std::function<void(GameWrapper*)> theLambda) {
-    sandbox::WithSeat(sandbox::HandleAddress(impl), 0, [&](Host& host, std::uint64_t owner) {
-        if (!theLambda) {
-            sandbox::ReportEmptyFunction("Execute", "at its next tick");
-        } else {
-            host.QueueExecuteLocked(owner, std::move(theLambda));
-        }
-        return 0;
-    });
+    sandbox::WithSeat(sandbox::HandleAddress(impl), 0,
+                      [&](Host& host, std::uint64_t owner) REQUIRES(sandbox::WorldMutex()) {
+                          if (!theLambda) {
+                              sandbox::ReportEmptyFunction("Execute", "at its next tick");
+                          } else {
+                              host.QueueExecuteLocked(owner, std::move(theLambda));
+                          }
+                          return 0;
+                      });
 }
 
 template <typename T, typename std::enable_if<std::is_base_of<ObjectWrapper, T>::value>::type*>
 void GameWrapper::HookEventWithCallerPost(std::string eventName,
                                           std::function<void(T caller, void* params, std::string eventName)> callback) {
-    sandbox::WithSeat(sandbox::HandleAddress(impl), 0, [&](Host& host, std::uint64_t owner) {
-        if (!callback) {
-            sandbox::ReportEmptyFunction("HookEventWithCallerPost", "after the function's next run");
+    sandbox::WithSeat(
+        sandbox::HandleAddress(impl), 0, [&](Host& host, std::uint64_t owner) REQUIRES(sandbox::WorldMutex()) {
+            if (!callback) {
+                sandbox::ReportEmptyFunction("HookEventWithCallerPost", "after the function's next run");
+                return 0;
+            }
+            host.AddHookLocked(owner, eventName,
+                               [call = std::move(callback)](std::uintptr_t caller, void* params, std::string name) {
+                                   call(T(caller), params, std::move(name));
+                               });
             return 0;
-        }
-        host.AddHookLocked(owner, eventName,
-                           [call = std::move(callback)](std::uintptr_t caller, void* params, std::string name) {
-                               call(T(caller), params, std::move(name));
-                           });
-        return 0;
-    });
+        });
 }
 
 template void GameWrapper::HookEventWithCallerPost<ServerWrapper>(

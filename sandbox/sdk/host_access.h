@@ -10,7 +10,8 @@
 namespace sandbox {
 
 // Runs body(host, owner) under the world lock when the address is a live plug-in seat of a live
-// host, else answers the fallback.
+// host, else answers the fallback. A body that calls the host's `...Locked` functions says so with
+// REQUIRES(WorldMutex()) after its parameters, as the bodies below do.
 template <typename Result, typename Body>
 Result WithSeat(std::uintptr_t seat, Result fallback, Body&& body) {
     WorldLock lock(WorldMutex());
@@ -27,7 +28,7 @@ Result WithSeat(std::uintptr_t seat, Result fallback, Body&& body) {
 template <typename Result, typename Body>
 Result WithWrappedSeat(const WrapperCall& call, std::uintptr_t seat, Result fallback, Body&& body) {
     bool found = false;
-    Result result = WithSeat(seat, std::move(fallback), [&](Host& host, std::uint64_t owner) {
+    Result result = WithSeat(seat, std::move(fallback), [&](Host& host, std::uint64_t owner) REQUIRES(WorldMutex()) {
         found = true;
         return std::forward<Body>(body)(host, owner);
     });

@@ -21,15 +21,15 @@ MMRNotifierToken::~MMRNotifierToken() {
 }
 
 std::unique_ptr<MMRNotifierToken> MMRWrapper::RegisterMMRNotifier(std::function<void(UniqueIDWrapper id)> callback) {
-    const auto token = sandbox::WithWrappedSeat({this, "RegisterMMRNotifier", "MMRWrapper"}, memory_address,
-                                                std::uintptr_t{0}, [&](Host& host, std::uint64_t owner) {
-                                                    if (!callback) {
-                                                        sandbox::ReportEmptyFunction("RegisterMMRNotifier",
-                                                                                     "at the next rating report");
-                                                        return std::uintptr_t{0};
-                                                    }
-                                                    return host.AddNotifierLocked(owner, std::move(callback));
-                                                });
+    const auto token = sandbox::WithWrappedSeat(
+        {this, "RegisterMMRNotifier", "MMRWrapper"}, memory_address, std::uintptr_t{0},
+        [&](Host& host, std::uint64_t owner) REQUIRES(sandbox::WorldMutex()) {
+            if (!callback) {
+                sandbox::ReportEmptyFunction("RegisterMMRNotifier", "at the next rating report");
+                return std::uintptr_t{0};
+            }
+            return host.AddNotifierLocked(owner, std::move(callback));
+        });
     if (token == 0) {
         return nullptr;
     }
@@ -38,7 +38,8 @@ std::unique_ptr<MMRNotifierToken> MMRWrapper::RegisterMMRNotifier(std::function<
 
 float MMRWrapper::GetPlayerMMR(UniqueIDWrapper playerID, int playlistID) {
     const std::uint64_t uid = sandbox::UidOf(playerID);
-    return sandbox::WithWrappedSeat(
-        {this, "GetPlayerMMR", "MMRWrapper"}, memory_address, 0.0f,
-        [&](Host& host, std::uint64_t) { return host.RatingLocked(uid, playlistID).value_or(0.0f); });
+    return sandbox::WithWrappedSeat({this, "GetPlayerMMR", "MMRWrapper"}, memory_address, 0.0f,
+                                    [&](Host& host, std::uint64_t) REQUIRES(sandbox::WorldMutex()) {
+                                        return host.RatingLocked(uid, playlistID).value_or(0.0f);
+                                    });
 }

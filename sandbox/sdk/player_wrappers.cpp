@@ -27,11 +27,10 @@ unsigned char PlayerReplicationInfoWrapper::GetTeamNum() {
 }
 
 PriWrapper PlayerControllerWrapper::GetPRI() {
-    return PriWrapper(WithObject<ControllerObject>({this, "GetPRI", "PlayerControllerWrapper"}, memory_address,
-                                                   std::uintptr_t{0}, [](ControllerObject& controller) {
-                                                       // The controller may still name a player who has since left the world.
-                                                       return FindObject<PriObject>(controller.pri) != nullptr
-                                                                  ? controller.pri
-                                                                  : 0;
-                                                   }));
+    return PriWrapper(
+        WithObject<ControllerObject>({this, "GetPRI", "PlayerControllerWrapper"}, memory_address, std::uintptr_t{0},
+                                     [](ControllerObject& controller) REQUIRES(sandbox::WorldMutex()) {
+                                         // The controller may still name a player who has since left the world.
+                                         return FindObject<PriObject>(controller.pri) != nullptr ? controller.pri : 0;
+                                     }));
 }

@@ -24,14 +24,14 @@ inline constexpr const char* kOverlayFontLicence = "UAV-OSD-Sans-Mono.LICENSE.tx
 // Copies the plug-in's assets from the asset folder into the data folder, where an install puts them:
 // the icons into <data>/Veltrace/, the font and its licence into <data>/fonts/. Answers what could not
 // be made or copied, with the system's reason, or nothing when every file is in place.
-std::optional<std::string> InstallPluginAssets(const std::filesystem::path& assets,
-                                               const std::filesystem::path& dataFolder);
+[[nodiscard]] std::optional<std::string> InstallPluginAssets(const std::filesystem::path& assets,
+                                                             const std::filesystem::path& dataFolder);
 
 // A data folder the user named that has no Veltrace/ folder yet (new, empty, or holding only saved
 // settings) gets the bundled assets, as an installer would put them there. Answers the console line
 // saying so or why it could not, or nothing when the folder already had its icons folder.
-std::optional<std::string> InstallAssetsIntoNewDataFolder(const std::filesystem::path& assets,
-                                                          const std::filesystem::path& dataFolder);
+[[nodiscard]] std::optional<std::string> InstallAssetsIntoNewDataFolder(const std::filesystem::path& assets,
+                                                                        const std::filesystem::path& dataFolder);
 
 // Console lines naming what the data folder lacks of the plug-in's assets: icons, then the font.
 std::vector<std::string> MissingAssetsNotes(const std::filesystem::path& dataFolder);

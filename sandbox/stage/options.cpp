@@ -52,8 +52,8 @@ using TakeArgument = std::function<std::optional<std::string>(const std::string&
 
 // Walks the arguments of one program: its options go to `set`, other words to `take`. Answers the
 // first problem, or nothing; `help` tells whether --help was asked for.
-std::optional<std::string> WalkArguments(Program program, const std::vector<std::string>& args, bool& help,
-                                         const SetOption& set, const TakeArgument& take) {
+[[nodiscard]] std::optional<std::string> WalkArguments(Program program, const std::vector<std::string>& args,
+                                                       bool& help, const SetOption& set, const TakeArgument& take) {
     const std::string_view own = program == Program::Play ? "play" : "window";
     const std::string_view other = program == Program::Play ? "window" : "play";
     for (std::size_t at = 0; at < args.size(); ++at) {

@@ -63,6 +63,6 @@ ParsedOptions<WindowOptions> ParseWindowOptions(const std::vector<std::string>& 
 // when it does not exist yet, into `made` (removed again unless the run keeps it); the log file is made
 // or emptied. Answers why one cannot be used (not a folder, cannot be made, cannot be written), or
 // nothing when all can.
-std::optional<std::string> PrepareStageFolders(const StageOptions& options, MadeFolders& made);
+[[nodiscard]] std::optional<std::string> PrepareStageFolders(const StageOptions& options, MadeFolders& made);
 
 }  // namespace sandbox::app

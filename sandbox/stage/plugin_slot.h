@@ -22,10 +22,10 @@ public:
 
     // False, with the loader's line saying why, when the library cannot be loaded; a plug-in already
     // loaded stays and is not loaded twice.
-    bool Load();
+    [[nodiscard]] bool Load();
     // False when no plug-in is loaded.
     bool Unload();
-    bool Reload();
+    [[nodiscard]] bool Reload();
     bool IsLoaded() const { return id_.has_value(); }
     const std::filesystem::path& Library() const { return library_; }
     // The name the host's console knows the plug-in by: its file's, without "lib" and the extension

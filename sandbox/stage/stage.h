@@ -30,7 +30,7 @@ public:
     Stage& operator=(const Stage&) = delete;
 
     // Says on `err` when the plug-in could not be loaded.
-    bool LoadPlugin(std::ostream& err);
+    [[nodiscard]] bool LoadPlugin(std::ostream& err);
 
     Host& host() { return host_; }
     PluginSlot& plugin() { return plugin_; }

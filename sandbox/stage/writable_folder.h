@@ -7,6 +7,6 @@
 namespace sandbox::app {
 
 // Why the program cannot make files in the folder (the system's reason), or nothing when it can.
-std::optional<std::string> FolderWriteProblem(const std::filesystem::path& folder);
+[[nodiscard]] std::optional<std::string> FolderWriteProblem(const std::filesystem::path& folder);
 
 }  // namespace sandbox::app

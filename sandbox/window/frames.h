@@ -26,9 +26,10 @@ public:
                  std::filesystem::path outFolder, bool wholeWindow = false);
 
     void Frame() override;
-    OutputProblem Screenshot(const std::string& fileName) override;
-    OutputProblem Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
-    OutputProblem AnimatedPicture(const std::string& fileName, double from, double to, double perSecond) override;
+    [[nodiscard]] OutputProblem Screenshot(const std::string& fileName) override;
+    [[nodiscard]] OutputProblem Timeline(const std::string& fileName, const std::vector<double>& seconds) override;
+    [[nodiscard]] OutputProblem AnimatedPicture(const std::string& fileName, double from, double to,
+                                                double perSecond) override;
     std::vector<DrawnText> WindowTexts(const std::string& windowName) override;
     // Runs work that drives the host's GUI frames itself (the settings page's scripted clicks and
     // typing) on the render thread, with the host's own Enter key in force.
@@ -37,7 +38,7 @@ public:
     void RunBetweenFrames(const std::function<void()>& work);
 
 private:
-    OutputProblem NeedsVirtualTime(const char* event, const std::string& fileName);
+    [[nodiscard]] OutputProblem NeedsVirtualTime(const char* event, const std::string& fileName);
 
     Host& host_;
     RenderRequests& requests_;

@@ -171,7 +171,9 @@ void WindowGameThread::ReloadWhenRebuilt(Clock::time_point now) {
         return;
     }
     host_.Note(fmt::format("The plug-in library {} was replaced; loading the new build", watch_->File().string()));
-    frames_.RunBetweenFrames([&] { plugin_.Reload(); });
+    // A build that does not load is named on the console by the loader; the window runs on without a
+    // plug-in until the next good build.
+    frames_.RunBetweenFrames([&] { static_cast<void>(plugin_.Reload()); });
 }
 
 }  // namespace sandbox::app

@@ -17,14 +17,15 @@ public:
     DrawListFrames(Host& host, std::filesystem::path outFolder) : host_(host), outFolder_(std::move(outFolder)) {}
 
     void Frame() override { host_.RunGuiFrame(); }
-    OutputProblem Screenshot(const std::string& fileName) override {
+    [[nodiscard]] OutputProblem Screenshot(const std::string& fileName) override {
         Frame();
         return NoPicture("screenshot", fileName);
     }
-    OutputProblem Timeline(const std::string& fileName, const std::vector<double>& seconds) override {
+    [[nodiscard]] OutputProblem Timeline(const std::string& fileName, const std::vector<double>& seconds) override {
         return AtMoments("timeline", fileName, seconds);
     }
-    OutputProblem AnimatedPicture(const std::string& fileName, double from, double to, double perSecond) override {
+    [[nodiscard]] OutputProblem AnimatedPicture(const std::string& fileName, double from, double to,
+                                                double perSecond) override {
         return AtMoments("animation", fileName, clock::AnimationMoments(from, to, perSecond));
     }
     std::vector<DrawnText> WindowTexts(const std::string& windowName) override {
@@ -34,7 +35,8 @@ public:
 private:
     // The frames at the moments, as Linux draws them, so the clock and the plug-in go where they go
     // there; and Linux's answers when there are none.
-    OutputProblem AtMoments(const char* event, const std::string& fileName, const std::vector<double>& seconds) {
+    [[nodiscard]] OutputProblem AtMoments(const char* event, const std::string& fileName,
+                                          const std::vector<double>& seconds) {
         const auto file = (outFolder_ / fileName).string();
         if (!clock::IsVirtual()) {
             return Failed(event, file, "it needs virtual time (leave out --real-time)");
@@ -49,12 +51,12 @@ private:
         }
         return NoPicture(event, fileName);
     }
-    OutputProblem Failed(const char* event, const std::string& file, const char* reason) {
+    [[nodiscard]] OutputProblem Failed(const char* event, const std::string& file, const char* reason) {
         std::string problem = fmt::format("{}: cannot write {}: {}", event, file, reason);
         host_.Log(problem);
         return problem;
     }
-    OutputProblem NoPicture(const char* event, const std::string& fileName) {
+    [[nodiscard]] OutputProblem NoPicture(const char* event, const std::string& fileName) {
         host_.Log(fmt::format("{}: {} not drawn (the Windows build draws no pictures)", event,
                               (outFolder_ / fileName).string()));
         return std::nullopt;

@@ -8,6 +8,6 @@ namespace sandbox {
 
 // Why a file is not a PE DLL for x64 whose sections lie inside it, or nothing: Windows' form of the
 // ELF check, so that a file cut short is refused with a reason instead of half-mapped.
-std::optional<std::string> PeImageProblem(const std::filesystem::path& file);
+[[nodiscard]] std::optional<std::string> PeImageProblem(const std::filesystem::path& file);
 
 }  // namespace sandbox

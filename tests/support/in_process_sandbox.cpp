@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "sandbox/game/virtual_clock.h"
 #include "sandbox/loader/unload_sequence.h"
@@ -32,7 +34,10 @@ InProcessSandbox::InProcessSandbox(SandboxOptions options) : options_(std::move(
         temporaryDataFolder_.emplace("veltrace-test");
         dataFolder_ = temporaryDataFolder_->path();
         // The overlay's icons, so images load as they would in the game.
-        sandbox::app::InstallPluginAssets(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", dataFolder_);
+        if (const auto problem =
+                sandbox::app::InstallPluginAssets(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", dataFolder_)) {
+            throw std::runtime_error("cannot install the overlay's icons for a test: " + *problem);
+        }
     } else {
         dataFolder_ = options_.dataFolder;
     }

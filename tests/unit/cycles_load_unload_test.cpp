@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -41,7 +42,8 @@ constexpr int kRankedDoubles = 11;
 constexpr const char* kWindow = "Stats/Veltrace";
 
 std::filesystem::path WithIcons(const std::filesystem::path& folder) {
-    sandbox::app::InstallPluginAssets(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", folder);
+    EXPECT_EQ(sandbox::app::InstallPluginAssets(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", folder),
+              std::nullopt);
     return folder;
 }
 

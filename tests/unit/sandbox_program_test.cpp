@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -352,7 +353,8 @@ TEST_F(SandboxProgram, LogFileHoldsTheConsoleAsStandardOutputShowsIt) {
 // again on every frame it draws and says FAIL each time; the overlay still draws its values.
 TEST_F(SandboxProgram, DataFolderWithoutTheFontShowsWhatAPlayerWithoutItSees) {
     const auto data = folder_ / "no-font";
-    sandbox::app::InstallPluginAssets(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", data);
+    ASSERT_EQ(sandbox::app::InstallPluginAssets(std::filesystem::path(VELTRACE_SOURCE_DIR) / "assets", data),
+              std::nullopt);
     std::filesystem::remove_all(data / "fonts");
     const ProgramRun run =
         RunProgram("play " + Script("console enableMMRStatDisplay 1\njoin online 11\nreport\ntick\nframe 3\n") +
