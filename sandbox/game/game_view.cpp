@@ -4,28 +4,12 @@
 
 #include <imgui_internal.h>
 
+#include "sandbox/game/gui_context_scope.h"
+
 namespace sandbox {
-namespace {
-
-// GuiContextScope's inline members, when not inlined (a debug build), can bind to a copy in the program
-// that loads this library, which sets that program's Dear ImGui, not ours; this one stays ours.
-class OwnContextScope {
-public:
-    explicit OwnContextScope(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
-        ImGui::SetCurrentContext(context);
-    }
-    ~OwnContextScope() { ImGui::SetCurrentContext(previous_); }
-    OwnContextScope(const OwnContextScope&) = delete;
-    OwnContextScope& operator=(const OwnContextScope&) = delete;
-
-private:
-    ImGuiContext* previous_;
-};
-
-}  // namespace
 
 HostWindowsMark MarkHostWindows(ImGuiContext* context) {
-    const OwnContextScope current(context);
+    const GuiContextScope current(context);
     HostWindowsMark mark;
     mark.beginOrder = context->WindowsActiveCount;
     // The first use in a frame starts the list afresh, so what the game drew on it before is all it holds.
@@ -51,7 +35,7 @@ void GameView::Clear() {
 
 void GameView::Take(ImGuiContext* context, const ImDrawData& frame, const HostWindowsMark& mark) {
     Clear();
-    const OwnContextScope current(context);
+    const GuiContextScope current(context);
     ImVector<const ImDrawList*> hosts;
     for (const ImGuiWindow* window : context->Windows) {
         if (window->Active && window->BeginOrderWithinContext >= mark.beginOrder) {
