@@ -69,32 +69,23 @@ std::vector<DrawnItem> ReadWindowDrawList(const char* windowName, const ImFont* 
             const ImDrawIdx* idx = list.IdxBuffer.Data + cmd.IdxOffset + first;
             const ImDrawVert& topLeft = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + idx[0])];
             const ImDrawVert& bottomRight = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + idx[2])];
-            if (text) {
-                const ImFontGlyph* glyph = GlyphAt(font, topLeft.uv);
-                const char character = glyph != nullptr ? static_cast<char>(glyph->Codepoint) : '?';
-                if (items.empty() || items.back().kind != DrawnItem::Kind::Text || items.back().colour != topLeft.col ||
-                    items.back().texture != cmd.TextureId || first == 0) {
-                    items.push_back({DrawnItem::Kind::Text,
-                                     cmd.TextureId,
-                                     topLeft.pos,
-                                     bottomRight.pos,
-                                     topLeft.uv,
-                                     bottomRight.uv,
-                                     topLeft.col,
-                                     {}});
-                }
-                items.back().max = bottomRight.pos;
-                items.back().text.push_back(character);
-            } else {
-                items.push_back({DrawnItem::Kind::Image,
-                                 cmd.TextureId,
-                                 topLeft.pos,
-                                 bottomRight.pos,
-                                 topLeft.uv,
-                                 bottomRight.uv,
-                                 topLeft.col,
-                                 {}});
+            const auto quad = [&](DrawnItem::Kind kind) {
+                return DrawnItem{kind,       cmd.TextureId,  topLeft.pos, bottomRight.pos,
+                                 topLeft.uv, bottomRight.uv, topLeft.col, {}};
+            };
+            if (!text) {
+                items.push_back(quad(DrawnItem::Kind::Image));
+                continue;
             }
+            // Glyphs of one colour from one command are one text item.
+            const ImFontGlyph* glyph = GlyphAt(font, topLeft.uv);
+            const char character = glyph != nullptr ? static_cast<char>(glyph->Codepoint) : '?';
+            if (items.empty() || items.back().kind != DrawnItem::Kind::Text || items.back().colour != topLeft.col ||
+                items.back().texture != cmd.TextureId || first == 0) {
+                items.push_back(quad(DrawnItem::Kind::Text));
+            }
+            items.back().max = bottomRight.pos;
+            items.back().text.push_back(character);
         }
     }
     return items;
