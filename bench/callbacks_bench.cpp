@@ -52,7 +52,9 @@ void RunTicker(benchmark::State& state, TickerCall& call, Callback&& callback) {
 }
 
 // The least a stat-ticker callback can ask the host: the two players, the controller, the event's name
-// and, when the ticker player is someone else, both team numbers.
+// and, when the ticker player is someone else, both team numbers. It takes the name as the plug-in's
+// callback does, so the baseline pays for the same string.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void TickerQueries(ServerWrapper, void* params, std::string) {
     auto* words = static_cast<std::uint64_t*>(params);
     PriWrapper ticker(words[0]);
@@ -173,8 +175,8 @@ void RegisterCallbackBenchmarks() {
                                                            {"onStatTicker, another event (\"Goal\")", "Goal"}};
     for (const auto& [name, event] : tickers) {
         RegisterCase(
-            name, [event = event](benchmark::State& state) { TickerPlugin(state, event); },
-            [event = event](benchmark::State& state) { TickerBaseline(state, event); });
+            name, [said = event](benchmark::State& state) { TickerPlugin(state, said); },
+            [said = event](benchmark::State& state) { TickerBaseline(state, said); });
     }
     RegisterCase("onMMRNotify, after a match", RatingPlugin, RatingBaseline);
 }

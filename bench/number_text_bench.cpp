@@ -18,10 +18,15 @@ using veltrace::overlay::ShortText;
 // What a session shows: a rating and rating changes, whole and not, either sign.
 constexpr std::array<float, 4> kValues{1012.4f, 9.6f, -9.6f, 1500.5f};
 
+// Guarded as the plug-in's own formatting is, so the two compare like for like.
 ShortText CompiledWholeNumberText(float value) noexcept {
     ShortText text;
-    const auto written = fmt::format_to_n(text.chars.data(), text.chars.size(), FMT_COMPILE("{:.0f}"), value);
-    text.size = std::min(written.size, text.chars.size());
+    try {
+        const auto written = fmt::format_to_n(text.chars.data(), text.chars.size(), FMT_COMPILE("{:.0f}"), value);
+        text.size = std::min(written.size, text.chars.size());
+    } catch (...) {
+        text.size = 0;
+    }
     return text;
 }
 

@@ -25,6 +25,8 @@ if [ "${1:-}" = windows ]; then
     libwine-dev wine64
     # One formatter and one linter version for every machine (scripts/format-check.sh, scripts/lint.sh).
     clang-format-19 clang-tidy-19
+    # The fuzzers' FuzzedDataProvider.h where clang-tidy 19 looks for it.
+    libclang-rt-19-dev
   )
 fi
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# clang-tidy (.clang-tidy at the root) over the project's sources, each as the asan-ubsan preset
-# compiles it on its own (its compile_commands.json lists files, not batches).
+# clang-tidy (.clang-tidy at the root, narrowed in sandbox/ and tests/) over the project's sources, each
+# as the "lint" preset compiles it on its own: that preset is only configured, never built, and lists
+# every file (benchmarks and fuzzers too) with clang 19's flags.
 #   scripts/lint.sh          the plug-in's sources (the DLL players run) and the sources changed since
 #                            the last release tag (v*), as `make test` runs it
 #   scripts/lint.sh --all    every project source (`make lint`; long on two cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=clang-tidy-19
-database=build/asan-ubsan
+database=build/lint
 command -v "$tool" >/dev/null || { echo "lint: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-[ -f "$database/compile_commands.json" ] || cmake --preset asan-ubsan >/dev/null
+mkdir -p build
+# Configuring again is quick, and keeps the list in step with files added since.
+cmake --preset lint >build/lint-configure.txt 2>&1 || { cat build/lint-configure.txt >&2; exit 1; }
 
 # What the database compiles, relative to the root.
 mapfile -t compiled < <(python3 -c '
@@ -40,8 +43,7 @@ fi
 [ "${#files[@]}" -gt 0 ] || { echo "lint: nothing to check"; exit 0; }
 
 start=$SECONDS
-# GCC's warning options that clang does not know are the compile's, not findings.
-printf '%s\n' "${files[@]}" | xargs -P 2 -n 4 "$tool" -p "$database" --quiet --extra-arg=-Wno-unknown-warning-option \
+printf '%s\n' "${files[@]}" | xargs -P 2 -n 4 "$tool" -p "$database" --quiet \
   >build/lint.txt 2>&1 || {
   grep -E 'error:|warning:' build/lint.txt >&2 || cat build/lint.txt >&2
   echo "lint: clang-tidy has findings (above); build/lint.txt has them in full" >&2

@@ -31,7 +31,7 @@ const char* KindOf(mode_t mode) {
 }
 
 std::string SizeText(std::uintmax_t bytes) {
-    constexpr std::uintmax_t kMebibyte = 1024 * 1024;
+    constexpr std::uintmax_t kMebibyte = std::uintmax_t{1024} * 1024;
     return bytes % kMebibyte == 0 ? fmt::format("{} MiB", bytes / kMebibyte) : fmt::format("{} bytes", bytes);
 }
 

@@ -22,7 +22,7 @@ struct ReadResult {
 };
 
 // Far more than any configuration needs; a larger file is not read.
-inline constexpr std::uintmax_t kLargestConfigBytes = 1024u * 1024u;
+inline constexpr std::uintmax_t kLargestConfigBytes = std::uintmax_t{1024} * 1024;
 
 ReadResult ParseText(std::string_view text);
 // A missing file is no error: there is simply nothing saved yet.

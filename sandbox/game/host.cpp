@@ -288,7 +288,7 @@ void Host::RemoveNotifierLocked(WorldLock& lock, Notifier& removed) {
     if (found == notifiers_.end()) {
         return;
     }
-    const auto notifier = *found;
+    const auto notifier = std::move(*found);
     notifiers_.erase(found);
     gate_.Revoke(lock, *notifier);
     if (notifier->running.empty()) {

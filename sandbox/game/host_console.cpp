@@ -32,7 +32,7 @@ void Host::LogLocked(const std::string& line, std::uint64_t owner) {
     if (sink_) {
         try {
             sink_(line);
-        } catch (...) {
+        } catch (...) {  // NOLINT(bugprone-empty-catch)
             // The echo is a convenience; the line is kept either way.
         }
     }

@@ -46,7 +46,7 @@ std::optional<std::uint32_t> CharacterMap::Glyph(std::uint32_t codepoint) const 
             if (codepoint < *first || codepoint >= *first + *count) {
                 return 0;
             }
-            return Read(map_ + 10 + (codepoint - *first) * 2, 2);
+            return Read(map_ + 10 + static_cast<std::size_t>(codepoint - *first) * 2, 2);
         }
         case 4:
             return SegmentGlyph(codepoint);

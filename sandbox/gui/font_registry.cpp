@@ -10,7 +10,7 @@
 namespace sandbox {
 namespace {
 
-constexpr std::uintmax_t kLargestFontFile = 64u * 1024u * 1024u;
+constexpr std::uintmax_t kLargestFontFile = std::uintmax_t{64} * 1024 * 1024;
 
 // The file's bytes once they passed the font check, or the reason they did not.
 [[nodiscard]] std::optional<std::string> ReadFontFile(const std::filesystem::path& path, float pixelSize,
@@ -36,8 +36,8 @@ ImFontConfig LeanConfig() {
 
 }  // namespace
 
-FontRegistry::FontRegistry(std::filesystem::path dataFolder, ConsoleSink say)
-    : fontsFolder_(std::move(dataFolder) / "fonts"), say_(std::move(say)) {}
+FontRegistry::FontRegistry(const std::filesystem::path& dataFolder, ConsoleSink say)
+    : fontsFolder_(dataFolder / "fonts"), say_(std::move(say)) {}
 
 std::pair<int, ImFont*> FontRegistry::Load(const std::string& name, const std::string& file, int size,
                                            const ImFontConfig* config, const ImWchar* ranges) {

@@ -40,7 +40,7 @@ struct FontRequest {
 // its frame boundary, since the atlas may only change between frames.
 class FontRegistry {
 public:
-    FontRegistry(std::filesystem::path dataFolder, ConsoleSink say);
+    FontRegistry(const std::filesystem::path& dataFolder, ConsoleSink say);
 
     // Takes <data>/fonts/<file>, as the game's host does, and nothing else: a file that is missing or not
     // a font answers kFontFailed every time it is asked, with one console line saying why.

@@ -74,7 +74,8 @@ bool GlyphData::MetricsInside(std::uint32_t glyph) const {
     if (longMetrics == 0) {
         return false;
     }
-    return glyph < longMetrics ? 4 * (glyph + 1) <= length : 4 * longMetrics + 2 * (glyph - longMetrics + 1) <= length;
+    return glyph < longMetrics ? 4 * (std::size_t{glyph} + 1) <= length
+                               : 4 * longMetrics + 2 * (glyph - longMetrics + 1) <= length;
 }
 
 bool GlyphData::OutlineInside(std::size_t at, std::size_t end, int depth) const {

@@ -4,9 +4,9 @@
 
 namespace sandbox {
 
-HostGuiAssets::HostGuiAssets(std::filesystem::path dataFolder, ConsoleSink say)
+HostGuiAssets::HostGuiAssets(const std::filesystem::path& dataFolder, ConsoleSink say)
     : images_(say),
-      fonts_(std::move(dataFolder), std::move(say)),
+      fonts_(dataFolder, std::move(say)),
       boundary_(std::make_unique<FrameBoundary>(images_, fonts_, drawListTextures_)) {
     ImageStore::SetCurrent(&images_);
 }

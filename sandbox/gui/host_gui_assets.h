@@ -18,7 +18,7 @@ namespace sandbox {
 // ImageWrapper while this object lives.
 class HostGuiAssets {
 public:
-    HostGuiAssets(std::filesystem::path dataFolder, ConsoleSink say);
+    HostGuiAssets(const std::filesystem::path& dataFolder, ConsoleSink say);
     ~HostGuiAssets();
     HostGuiAssets(const HostGuiAssets&) = delete;
     HostGuiAssets& operator=(const HostGuiAssets&) = delete;

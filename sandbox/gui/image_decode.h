@@ -12,7 +12,7 @@ namespace sandbox {
 // 16000 x 16000 pixels would otherwise take gigabytes and many seconds.
 inline constexpr int kLargestImageSide = 4096;
 // Icon files are small; this only keeps a mistaken path from being read whole.
-inline constexpr std::uintmax_t kLargestImageFileBytes = 64u * 1024u * 1024u;
+inline constexpr std::uintmax_t kLargestImageFileBytes = std::uintmax_t{64} * 1024 * 1024;
 
 struct DecodedImage {
     int width = 0;

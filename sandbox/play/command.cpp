@@ -38,7 +38,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         err << "veltrace-sandbox play: " << *problem << '\n';
         return kBadOptions;
     }
-    Stage stage(StageSetUp{options, !options.realTime}, out);
+    Stage stage(StageSetUp{static_cast<const StageOptions&>(options), !options.realTime}, out);
     if (!stage.LoadPlugin(err)) {
         return kPluginFailed;
     }

@@ -8,7 +8,7 @@
 namespace sandbox::app {
 
 // Scripts are written by hand; anything larger is a mistaken path (a disk image, /dev/zero).
-inline constexpr std::uintmax_t kLargestScriptBytes = 16u * 1024u * 1024u;
+inline constexpr std::uintmax_t kLargestScriptBytes = std::uintmax_t{16} * 1024 * 1024;
 
 struct ScriptFileText {
     std::optional<std::string> text;

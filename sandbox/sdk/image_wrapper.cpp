@@ -14,7 +14,9 @@ class ImageWrapper::Impl {};
 ImageWrapper::ImageWrapper(std::string path, bool canvasLoad, bool ImGuiLoad)
     : ImageWrapper(std::filesystem::path(std::move(path)), canvasLoad, ImGuiLoad) {}
 
+// Windows paths are wide strings, so there the path takes the string over.
 ImageWrapper::ImageWrapper(std::wstring path, bool canvasLoad, bool ImGuiLoad)
+    // NOLINTNEXTLINE(performance-move-const-arg)
     : ImageWrapper(std::filesystem::path(std::move(path)), canvasLoad, ImGuiLoad) {}
 
 // canvasLoad asks for the in-game canvas, which the sandbox does not have; only the GUI texture exists.
@@ -25,7 +27,8 @@ ImageWrapper::ImageWrapper(std::filesystem::path path, bool, bool ImGuiLoad) {
     }
     try {
         impl = sandbox::HandleTo<Impl>(store->Open(path, ImGuiLoad));
-    } catch (...) {
+    } catch (...) {  // NOLINT(bugprone-empty-catch)
+        // As the game's: an image that cannot be opened is an image that is not loaded.
     }
 }
 
@@ -41,7 +44,8 @@ ImageWrapper::~ImageWrapper() {
         } else {
             ImageStore::CloseOrphan(handle);
         }
-    } catch (...) {
+    } catch (...) {  // NOLINT(bugprone-empty-catch)
+        // A destructor must not throw; a record left behind costs only its memory.
     }
 }
 

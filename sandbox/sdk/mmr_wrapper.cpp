@@ -15,7 +15,7 @@ MMRNotifierToken::~MMRNotifierToken() {
     try {
         sandbox::WorldLock lock(sandbox::WorldMutex());
         Host::RemoveNotifierAt(lock, static_cast<std::uintptr_t>(token));
-    } catch (...) {
+    } catch (...) {  // NOLINT(bugprone-empty-catch)
         // A destructor must not throw; a lock failure leaves the registration to the host's own end.
     }
 }

@@ -50,7 +50,7 @@ void NoteEmptyWrapper(const void* wrapper, std::uintptr_t address, const char* c
     std::lock_guard lock(empty.mutex);
     try {
         empty.classes[wrapper] = className;
-    } catch (...) {
+    } catch (...) {  // NOLINT(bugprone-empty-catch)
         // Out of memory: a crash on this wrapper names the declaring class instead.
     }
 }

@@ -31,6 +31,9 @@ void DropHandle(std::unique_ptr<Impl>& impl) noexcept {
 
 }  // namespace sandbox
 
+// T and Base name classes, which parentheses would not compile.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+
 // A wrapper of a world object: every member passes the address down its chain, and an empty wrapper
 // is noted with its class (the most derived class notes it last), for the crash it may report.
 #define SANDBOX_OBJECT_WRAPPER_MEMBERS(T, Base)                                                   \
@@ -56,3 +59,5 @@ void DropHandle(std::unique_ptr<Impl>& impl) noexcept {
         return *this;                                                                           \
     }                                                                                           \
     T::~T() { sandbox::DropHandle(impl); }
+
+// NOLINTEND(bugprone-macro-parentheses)

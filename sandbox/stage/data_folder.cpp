@@ -96,8 +96,8 @@ ChosenDataFolder::ChosenDataFolder(const std::filesystem::path& named, const std
     if (named.empty()) {
         temporary_ = std::make_unique<TemporaryDataFolder>(assets);
         path_ = temporary_->path();
-        if (temporary_->problem()) {
-            notes_.push_back("The bundled overlay icons and font could not be installed: " + *temporary_->problem());
+        if (const auto& problem = temporary_->problem()) {
+            notes_.push_back("The bundled overlay icons and font could not be installed: " + *problem);
         }
     } else {
         path_ = named;

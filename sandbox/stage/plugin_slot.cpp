@@ -54,7 +54,9 @@ bool PluginSlot::Unload() {
         host_.Note("plugin unload: no plug-in is loaded");
         return false;
     }
-    loader_.Unload(*std::exchange(id_, std::nullopt));
+    const auto id = *id_;
+    id_.reset();
+    loader_.Unload(id);
     host_.Note(fmt::format("Unloaded plug-in {}", library_.string()));
     return true;
 }

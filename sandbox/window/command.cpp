@@ -89,7 +89,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     }
     // The window runs for as long as its user likes: its console shows up line by line, in a pipe too.
     out << std::unitbuf;
-    Stage stage(StageSetUp{options, false, true}, out);
+    Stage stage(StageSetUp{static_cast<const StageOptions&>(options), false, true}, out);
     Host& host = stage.host();
 
     std::optional<frames::WindowGl> window;

@@ -31,7 +31,7 @@ void RenderRequests::RunTaken() noexcept {
     for (const auto& request : taken) {
         try {
             request->task();
-        } catch (...) {
+        } catch (...) {  // NOLINT(bugprone-empty-catch)
             // The asker learns nothing more than that its turn came; it must not wait forever.
         }
     }

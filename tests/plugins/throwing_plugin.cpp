@@ -16,7 +16,7 @@ public:
     void onLoad() override {
         gameWrapper->HookEventWithCallerPost<ServerWrapper>(
             "Function TAGame.GFxHUD_TA.HandleStatTickerMessage",
-            [this](ServerWrapper, void*, std::string) { cvarManager->log("throwing plugin saw a ticker"); });
+            [this](ServerWrapper, void*, const std::string&) { cvarManager->log("throwing plugin saw a ticker"); });
         token_ = gameWrapper->GetMMRWrapper().RegisterMMRNotifier(
             [this](UniqueIDWrapper) { cvarManager->log("throwing plugin saw a rating"); });
         auto cell = std::make_shared<float>(0.0f);

@@ -17,7 +17,8 @@ class UnguardedTickerPlugin final : public BakkesModPlugin {
 public:
     void onLoad() override {
         gameWrapper->HookEventWithCallerPost<ServerWrapper>(
-            "Function TAGame.GFxHUD_TA.HandleStatTickerMessage", [this](ServerWrapper, void* params, std::string) {
+            "Function TAGame.GFxHUD_TA.HandleStatTickerMessage",
+            [this](ServerWrapper, void* params, const std::string&) {
                 try {
                     std::uint64_t word = 0;
                     std::memcpy(&word, params, sizeof word);

@@ -57,6 +57,8 @@ bool LibraryIsMapped(const char* path) {
 }
 
 // The sanitizers' allocators answer how much is allocated; glibc's does through mallinfo2.
+// GCC ships no header that declares it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 std::size_t HeapInUse() {
     if (&__sanitizer_get_current_allocated_bytes != nullptr) {
@@ -184,9 +186,9 @@ TEST_F(PluginReloadCycles, SettingsSurviveNothingReachesAnUnloadedPluginAndMemor
     // allocator still grows its own caches in the first few hundred cycles (about 170 bytes a cycle
     // between the 100th and the 200th measured). The default build holds the heap to the tight figure.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    const std::size_t kMostGrowth = 16 * 1024 + static_cast<std::size_t>(kCycles) * 256;
+    const std::size_t kMostGrowth = std::size_t{16} * 1024 + static_cast<std::size_t>(kCycles) * 256;
 #else
-    const std::size_t kMostGrowth = 16 * 1024;
+    const std::size_t kMostGrowth = std::size_t{16} * 1024;
 #endif
     sandbox::app::PluginSlot plugin(host_, VELTRACE_PLUGIN_LIBRARY);
     ASSERT_TRUE(plugin.Load());

@@ -160,7 +160,7 @@ TEST(FontsCheck, MinimalFontWithTheOverlaysCharactersPassesAndDamageIsNamed) {
     ASSERT_FALSE(seed.empty());
     EXPECT_EQ(sandbox::CheckFontBytes(seed, 20.0f), std::nullopt);
     EXPECT_EQ(sandbox::CheckFontBytes(seed.substr(0, 200), 20.0f).value_or(""), "not a font file FreeType can open");
-    EXPECT_EQ(sandbox::CheckFontBytes(std::string_view(kMono.c_str(), 0), 20.0f).value_or(""),
+    EXPECT_EQ(sandbox::CheckFontBytes(std::string_view(seed).substr(0, 0), 20.0f).value_or(""),
               "not a font file FreeType can open");
 }
 

@@ -29,9 +29,8 @@ constexpr ImU32 kGreen = IM_COL32(0, 255, 0, 255);
 // A GUI context of its own and a headless renderer for it, wired like the host's frame loop.
 class FramesHeadless : public ::testing::Test {
 protected:
-    FramesHeadless() {
-        // CreateContext keeps whatever was current, which an earlier session may have left dangling.
-        gui_ = ImGui::CreateContext();
+    // CreateContext keeps whatever was current, which an earlier session may have left dangling.
+    FramesHeadless() : gui_(ImGui::CreateContext()) {
         ImGui::SetCurrentContext(gui_);
         ImGui::GetIO().DisplaySize = ImVec2(kWidth, kHeight);
         ImGui::GetIO().IniFilename = nullptr;

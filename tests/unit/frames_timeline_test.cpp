@@ -55,7 +55,7 @@ TEST(FramesTimelineStrip, CropIsClippedToTheFrame) {
     const FrameImage frame = Gradient(20, 10);
     struct Case {
         CropBox box;
-        int width, height, firstX, firstY;
+        int width = 0, height = 0, firstX = 0, firstY = 0;
     };
     const Case cases[] = {
         {{2, 3, 5, 4}, 5, 4, 2, 3},  {{15, 8, 10, 10}, 5, 2, 15, 8}, {{-4, -2, 6, 5}, 2, 3, 0, 0},

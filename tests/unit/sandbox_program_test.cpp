@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "sandbox/stage/data_folder.h"
 #include "sandbox/script/events.h"
 #include "support/file_text.h"
@@ -305,15 +307,15 @@ TEST_F(SandboxProgram, DataAndOutFoldersAreRefusedAlikeAndMadeWithAWord) {
     for (const Case& c : refused) {
         SCOPED_TRACE(c.options);
         const std::string out = c.options.starts_with("--out") ? "" : " --out " + (folder_ / "out").string();
-        const ProgramRun run = RunProgram("play " + script + " " + c.options + out);
+        const ProgramRun run = RunProgram(fmt::format("play {} {}{}", script, c.options, out));
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_EQ(veltrace::test::CountIn(run.output, c.said), 1u) << run.output;
         EXPECT_EQ(run.output.find("> join"), std::string::npos) << "nothing plays: " << run.output;
         EXPECT_FALSE(std::filesystem::exists(folder_ / "out")) << "a refused run leaves no folder";
     }
     const auto gone = (folder_ / "gone" / "out").string();
-    for (const std::string& arguments : {"play " + Script("jump\n", "bad.vts") + " --out " + gone,
-                                         "play " + script + " --plugin /etc/passwd --data " + gone}) {
+    for (const std::string& arguments : {fmt::format("play {} --out {}", Script("jump\n", "bad.vts"), gone),
+                                         fmt::format("play {} --plugin /etc/passwd --data {}", script, gone)}) {
         SCOPED_TRACE(arguments);
         EXPECT_NE(RunProgram(arguments).status, 0);
         EXPECT_FALSE(std::filesystem::exists(folder_ / "gone")) << "a refused run leaves no folder";

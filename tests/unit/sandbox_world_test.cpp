@@ -193,15 +193,15 @@ TEST_F(SandboxWorld, StatTickerHandsHooksTheParameterBlock) {
     std::vector<std::uint64_t> words;
     std::uintptr_t caller = 0;
     std::string name;
-    game_->HookEventWithCallerPost<ServerWrapper>(Host::kStatTickerFunction,
-                                                  [&](ServerWrapper server, void* params, std::string eventName) {
-                                                      const auto* block = static_cast<const std::uint64_t*>(params);
-                                                      words.assign(block, block + Host::kStatTickerWords);
-                                                      caller = server.memory_address;
-                                                      name = eventName;
-                                                  });
+    game_->HookEventWithCallerPost<ServerWrapper>(
+        Host::kStatTickerFunction, [&](ServerWrapper server, void* params, const std::string& eventName) {
+            const auto* block = static_cast<const std::uint64_t*>(params);
+            words.assign(block, block + Host::kStatTickerWords);
+            caller = server.memory_address;
+            name = eventName;
+        });
     game_->HookEventWithCallerPost<ServerWrapper>("Function Other.Thing",
-                                                  [](ServerWrapper, void*, std::string) { FAIL(); });
+                                                  [](ServerWrapper, void*, const std::string&) { FAIL(); });
 
     host_.FireStatTicker(host_.PlayerPri(PlayerRole::Mate), "Goal");
 
@@ -254,7 +254,7 @@ TEST_F(SandboxWorld, RevokedOwnerGetsNoHooksQueuedFunctionsOrNotifiers) {
     auto other = host_.MakeGameWrapper(owner);
     int calls = 0;
     other->HookEventWithCallerPost<ServerWrapper>(Host::kStatTickerFunction,
-                                                  [&](ServerWrapper, void*, std::string) { ++calls; });
+                                                  [&](ServerWrapper, void*, const std::string&) { ++calls; });
     other->Execute([&](GameWrapper*) { ++calls; });
     auto token = other->GetMMRWrapper().RegisterMMRNotifier([&](UniqueIDWrapper) { ++calls; });
     int kept = 0;

@@ -31,7 +31,7 @@ std::vector<ScriptEvent> EventsOf(KeyAction action, std::optional<float> rating)
 
 TEST(WindowKeys, EachGameKeyMapsToItsActionAndOtherKeysToNone) {
     const struct {
-        int key;
+        int key = 0;
         std::optional<KeyAction> action;
     } cases[] = {
         {SDLK_w, KeyAction::Win},
@@ -79,9 +79,9 @@ TEST(WindowKeys, TickerKeysBecomeTheTickersAScriptWouldFire) {
 
 TEST(WindowKeys, RatingKeysMoveSelfsRatingInTheCurrentPlaylistThenReport) {
     const struct {
-        KeyAction action;
+        KeyAction action{};
         std::optional<float> rating;
-        double expected;
+        double expected = 0;
     } cases[] = {
         {KeyAction::RatingUp, 1000.0f, 1012.0},
         {KeyAction::RatingDown, 1000.0f, 988.0},
@@ -121,7 +121,7 @@ TEST(WindowKeys, OverlayKeyTurnsTheVariableOnAndTheHintSaysWhatKeepsTheOverlayAw
     using sandbox::app::KeyHintState;
     const struct {
         KeyHintState state;
-        const char* starts;
+        const char* starts = nullptr;
     } cases[] = {
         {{false, true, true, false}, "Overlay off: O turns it on  |  W win"},
         {{true, false, true, false}, "Overlay shows in an online game: J joins one  |  W win"},
