@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# clang-tidy (.clang-tidy at the root, narrowed in sandbox/ and tests/) over the project's sources, each
-# as the "lint" preset compiles it on its own: that preset is only configured, never built, and lists
+# clang-tidy (.clang-tidy at the root, narrowed in sandbox/, tests/ and fuzz/) over the project's sources,
+# each as the "lint" preset compiles it on its own: that preset is only configured, never built, and lists
 # every file (benchmarks and fuzzers too) with clang 19's flags.
 #   scripts/lint.sh          the plug-in's sources (the DLL players run) and the sources changed since
 #                            the last release tag (v*), as `make test` runs it

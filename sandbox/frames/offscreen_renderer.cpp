@@ -68,7 +68,7 @@ OffscreenRenderer::OffscreenRenderer(ImGuiContext* gui, int width, int height)
 OffscreenRenderer::~OffscreenRenderer() {
     try {
         MakeCurrent();
-    } catch (...) {  // NOLINT(bugprone-empty-catch): a destructor goes on
+    } catch (...) {  // NOLINT(bugprone-empty-catch)
         // Without the context the GL deletes are no-ops and the backend's shutdown deletes no GL
         // object of ours; handing the host's textures back must still happen.
     }
