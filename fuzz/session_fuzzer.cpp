@@ -111,6 +111,14 @@ public:
         if (const auto crash = sandbox::RecordedCrash()) {
             Fail("the plug-in would have crashed the game under the real host: " + *crash, sent.what);
         }
+        // Between events no update is in flight: every buffer but the current moment's is free, or
+        // each later update has one fewer and the game's thread at last waits for ever.
+        const std::size_t free = session_.plugin().session.FreeCopies();
+        if (free != SessionHandOver::kCopies - 1) {
+            Fail(std::to_string(free) + " of the hand-over's " + std::to_string(SessionHandOver::kCopies) +
+                     " buffers free between events",
+                 sent.what);
+        }
         const Session now = session_.plugin().session.Read();
         const int wins = now.wins;
         const int losses = now.losses;

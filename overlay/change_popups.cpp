@@ -85,7 +85,7 @@ PopupFactors Veltrace::UpdatePopupTiming(Session& frame, const SessionHandOver::
         EndPopupPeriod(frame);
         // One try: when a callback got in first, its moment is judged on the next frame.
         if (current != nullptr) {
-            session.TryPublish(*current, frame);
+            static_cast<void>(session.TryPublish(*current, frame));
         }
         return idle;
     }

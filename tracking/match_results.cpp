@@ -82,7 +82,7 @@ void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {  // NOLI
         }
         const MatchOutcome outcome = DecideOutcome(tickerPlayer, localPlayer);
         // A result counted meanwhile on another thread wins; this one is then ignored, as the
-        // pending flag says.
-        session.Update([outcome](Session& next) { return ApplyMatchOutcome(outcome, next); });
+        // pending flag says, and nothing is published.
+        static_cast<void>(session.Update([outcome](Session& next) { return ApplyMatchOutcome(outcome, next); }));
     });
 }

@@ -58,12 +58,13 @@ void Veltrace::onMMRNotify(UniqueIDWrapper) {
             rating = ReadLocalPlayerRating(*gameWrapper);
         }
         const std::int64_t now = veltrace::MonotonicNanoseconds();
-        session.Update([&](Session& next) {
+        // A report that changes nothing publishes nothing; either way the session is as it should be.
+        static_cast<void>(session.Update([&](Session& next) {
             // Nothing to publish when neither a new rating nor a pending result comes with the report.
             const bool changes = next.gameEnded || (rating.has_value() && *rating != next.currentMmr);
             ApplyRatingReport(rating, now, next);
             return changes;
-        });
+        }));
         if (gameWrapper && OverlayWindowNeedsCommand(*this, now)) {
             gameWrapper->Execute(ToggleOverlayWindow{this});
         }

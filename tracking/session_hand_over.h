@@ -5,7 +5,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <thread>
+#include <type_traits>
 
 #include "plugin/invariant.h"
 
@@ -74,7 +76,7 @@ public:
     using Version = std::uint64_t;
 
     // One attempt per step, at most `attempts` steps: false when updates kept getting in between.
-    bool TryRead(Session& out, Version& version, int attempts = 4) const noexcept {
+    [[nodiscard]] bool TryRead(Session& out, Version& version, int attempts = 4) const noexcept {
         for (int attempt = 0; attempt < attempts; ++attempt) {
             const std::uint64_t head = head_.load(std::memory_order_acquire);
             const Session seen = Load(IndexOf(head));
@@ -100,9 +102,11 @@ public:
     bool GameEnded() const noexcept {
         for (;;) {
             const std::uint64_t head = head_.load(std::memory_order_acquire);
-            const std::uint32_t flags = flags_[IndexOf(head)].load(std::memory_order_acquire);
+            const std::uint64_t word = copies_[IndexOf(head)][kGameEndedWord].load(std::memory_order_acquire);
             if (head_.load(std::memory_order_acquire) == head) {
-                return (flags & kGameEndedFlag) != 0;
+                bool ended = false;
+                std::memcpy(&ended, reinterpret_cast<const unsigned char*>(&word) + kGameEndedByte, sizeof ended);
+                return ended;
             }
         }
     }
@@ -110,11 +114,12 @@ public:
     // Applies `change` (a pure function of a Session&, returning whether there is anything to
     // publish) to the current moment and publishes the result. Returns whether it published.
     template <typename Change>
-    bool Update(Change&& change) noexcept {
+    [[nodiscard]] bool Update(Change&& change) noexcept {
         const std::size_t mine = TakeCopy(kUnbounded);
         std::uint64_t head = head_.load(std::memory_order_acquire);
         // Only this update can publish `mine`, so it cannot be the current moment's buffer.
-        VELTRACE_ASSERT(mine != IndexOf(head));
+        const std::size_t current = IndexOf(head);
+        VELTRACE_ASSERT(mine != current);
         for (;;) {
             Session next = Load(IndexOf(head));
             const std::uint64_t still = head_.load(std::memory_order_acquire);
@@ -123,7 +128,8 @@ public:
                 continue;
             }
             if (!change(next)) {
-                VELTRACE_ASSERT(!WasFree(GiveBack(mine), mine));
+                const std::uint32_t freeBefore = GiveBack(mine);
+                VELTRACE_ASSERT(!WasFree(freeBefore, mine));
                 return false;
             }
             Store(mine, next);
@@ -131,14 +137,16 @@ public:
             if (head_.compare_exchange_strong(head, Next(head, mine), std::memory_order_acq_rel,
                                               std::memory_order_acquire)) {
                 // The replaced moment's buffer was nobody's but the head's until now.
-                VELTRACE_ASSERT(!WasFree(GiveBack(IndexOf(head)), IndexOf(head)));
+                const std::size_t replaced = IndexOf(head);
+                const std::uint32_t freeBefore = GiveBack(replaced);
+                VELTRACE_ASSERT(!WasFree(freeBefore, replaced));
                 return true;
             }
         }
     }
 
     // Publishes `next` only if nothing was published since `version`; never waits or retries.
-    bool TryPublish(Version version, const Session& next) noexcept {
+    [[nodiscard]] bool TryPublish(Version version, const Session& next) noexcept {
         const std::size_t mine = TakeCopy(kDrawingAttempts);
         if (mine == kCopies) {
             return false;
@@ -165,10 +173,18 @@ private:
     static constexpr std::uint64_t kIndexBits = 8;
     static constexpr int kUnbounded = -1;
     static constexpr int kDrawingAttempts = 4;
-    static constexpr std::size_t kWords = 5;
-    static constexpr std::uint32_t kGameEndedFlag = 1;
-    static constexpr std::uint32_t kShowChangesFlag = 2;
     static_assert(kCopies <= 32 && kCopies < (std::size_t{1} << kIndexBits));
+
+    // A moment travels as the bytes of a whole Session in as many atomic words as it needs, so every
+    // field, today's and any added later, is handed over with no list of fields to keep in step.
+    using Word = std::uint64_t;
+    static_assert(std::is_trivially_copyable_v<Session> && std::is_standard_layout_v<Session>,
+                  "a Session is handed over as its bytes");
+    static_assert(std::atomic<Word>::is_always_lock_free, "the hand-over promises never to take a lock");
+    static constexpr std::size_t kWords = (sizeof(Session) + sizeof(Word) - 1) / sizeof(Word);
+    static constexpr std::size_t kGameEndedWord = offsetof(Session, gameEnded) / sizeof(Word);
+    static constexpr std::size_t kGameEndedByte = offsetof(Session, gameEnded) % sizeof(Word);
+    static_assert(kWords * sizeof(Word) >= sizeof(Session));
 
     static constexpr std::size_t IndexOf(std::uint64_t head) noexcept {
         return static_cast<std::size_t>(head & ((std::uint64_t{1} << kIndexBits) - 1));
@@ -176,11 +192,6 @@ private:
     static constexpr std::uint64_t Next(std::uint64_t head, std::size_t index) noexcept {
         return (((head >> kIndexBits) + 1) << kIndexBits) | index;
     }
-    static constexpr std::uint64_t Pair(std::uint32_t low, std::uint32_t high) noexcept {
-        return std::uint64_t{low} | (std::uint64_t{high} << 32);
-    }
-    static constexpr std::uint32_t Low(std::uint64_t word) noexcept { return static_cast<std::uint32_t>(word); }
-    static constexpr std::uint32_t High(std::uint64_t word) noexcept { return static_cast<std::uint32_t>(word >> 32); }
 
     // A free buffer, or kCopies when `attempts` (kUnbounded: no limit) ran out. More updates in
     // flight than buffers would be needed for the unbounded wait to be a wait at all.
@@ -210,48 +221,28 @@ private:
     }
 
     void Store(std::size_t index, const Session& session) noexcept {
-        auto& words = copies_[index];
-        const std::uint32_t flags =
-            (session.gameEnded ? kGameEndedFlag : 0u) | (session.showChanges ? kShowChangesFlag : 0u);
-        words[0].store(
-            Pair(std::bit_cast<std::uint32_t>(session.winStreak), std::bit_cast<std::uint32_t>(session.wins)),
-            std::memory_order_release);
-        words[1].store(
-            Pair(std::bit_cast<std::uint32_t>(session.losses), std::bit_cast<std::uint32_t>(session.currentMmr)),
-            std::memory_order_release);
-        words[2].store(std::bit_cast<std::uint64_t>(session.changesShownAt), std::memory_order_release);
-        words[3].store(
-            Pair(std::bit_cast<std::uint32_t>(session.changes[0]), std::bit_cast<std::uint32_t>(session.changes[1])),
-            std::memory_order_release);
-        words[4].store(
-            Pair(std::bit_cast<std::uint32_t>(session.changes[2]), std::bit_cast<std::uint32_t>(session.changes[3])),
-            std::memory_order_release);
-        flags_[index].store(flags, std::memory_order_release);
+        std::array<Word, kWords> words{};
+        std::memcpy(words.data(), &session, sizeof(Session));
+        auto& copy = copies_[index];
+        for (std::size_t i = 0; i < kWords; ++i) {
+            copy[i].store(words[i], std::memory_order_release);
+        }
     }
 
     Session Load(std::size_t index) const noexcept {
-        const auto& words = copies_[index];
-        std::array<std::uint64_t, kWords> seen{};
+        const auto& copy = copies_[index];
+        std::array<Word, kWords> words{};
         for (std::size_t i = 0; i < kWords; ++i) {
-            seen[i] = words[i].load(std::memory_order_acquire);
+            words[i] = copy[i].load(std::memory_order_acquire);
             Seams::BetweenWords(index, i);
         }
-        const std::uint32_t flags = flags_[index].load(std::memory_order_acquire);
         Session session;
-        session.winStreak = std::bit_cast<std::int32_t>(Low(seen[0]));
-        session.wins = std::bit_cast<std::int32_t>(High(seen[0]));
-        session.losses = std::bit_cast<std::int32_t>(Low(seen[1]));
-        session.currentMmr = std::bit_cast<float>(High(seen[1]));
-        session.changesShownAt = std::bit_cast<std::int64_t>(seen[2]);
-        session.changes = {std::bit_cast<float>(Low(seen[3])), std::bit_cast<float>(High(seen[3])),
-                           std::bit_cast<float>(Low(seen[4])), std::bit_cast<float>(High(seen[4]))};
-        session.gameEnded = (flags & kGameEndedFlag) != 0;
-        session.showChanges = (flags & kShowChangesFlag) != 0;
+        // Trivially copyable, though not trivial (its fields start at zero): the bytes are the moment.
+        std::memcpy(static_cast<void*>(&session), words.data(), sizeof(Session));
         return session;
     }
 
-    std::array<std::array<std::atomic<std::uint64_t>, kWords>, kCopies> copies_{};
-    std::array<std::atomic<std::uint32_t>, kCopies> flags_{};
+    std::array<std::array<std::atomic<Word>, kWords>, kCopies> copies_{};
     std::atomic<std::uint32_t> free_{0};
     std::atomic<std::uint64_t> head_{0};
 };

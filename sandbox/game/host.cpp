@@ -235,8 +235,7 @@ void Host::Tick() {
     std::vector<std::shared_ptr<Queued>> due;
     {
         WorldLock lock(WorldMutex());
-        due.assign(queue_.begin(), queue_.end());
-        queue_.clear();
+        due.swap(queue_);
     }
     InvokeEach(due, "queued function", [](Queued& queued) {
         GameWrapper wrapper(queued.seat, BakkesMod::Plugin::kPluginKindStandard, kPluginType);

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -303,7 +302,8 @@ private:
     std::vector<std::shared_ptr<Hook>> hooks_ GUARDED_BY(WorldMutex());
     std::vector<std::shared_ptr<Notifier>> notifiers_ GUARDED_BY(WorldMutex());
     std::function<void()> beforeNotifierCall_ GUARDED_BY(WorldMutex());
-    std::deque<std::shared_ptr<Queued>> queue_ GUARDED_BY(WorldMutex());
+    // Drained whole at each tick, so a vector: the tick swaps it out under the lock.
+    std::vector<std::shared_ptr<Queued>> queue_ GUARDED_BY(WorldMutex());
     std::vector<std::shared_ptr<Window>> windows_ GUARDED_BY(WorldMutex());
     bool menuToggleAtNextTick_ GUARDED_BY(WorldMutex()) = false;
     int menuCommandsReceived_ GUARDED_BY(WorldMutex()) = 0;

@@ -38,10 +38,11 @@ enum class Who { Self, Mate, Opponent, None };
 // Puts the plug-in's session into a given state, as the callbacks would publish it.
 template <typename Change>
 void ChangeSession(Veltrace& plugin, Change&& change) {
-    plugin.session.Update([&](Session& next) {
+    // Always published: the change says so.
+    static_cast<void>(plugin.session.Update([&](Session& next) {
         change(next);
         return true;
-    });
+    }));
 }
 
 // A pop-up period that starts now with these changes.

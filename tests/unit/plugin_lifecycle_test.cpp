@@ -52,10 +52,10 @@ TEST_F(PluginLifecycle, DeleteMeWhenEmptyOrTwiceChangesNothing) {
 TEST_F(PluginLifecycle, ObjectAfterDeleteAndGetHoldsStartingValues) {
     {
         Veltrace& used = Object(*getPlugin());
-        used.session.Update([](Session& next) {
+        ASSERT_TRUE(used.session.Update([](Session& next) {
             next = {3, 3, 2, 900.0f, true, true, 1, {1, 1, 0, 12}};
             return true;
-        });
+        }));
         used.isWindowOpen = true;
         *used.enabledValue = true;
         *used.textSizeValue = 25.0f;

@@ -21,14 +21,16 @@ using veltrace::test::InProcessSandbox;
 using veltrace::test::SandboxFixture;
 using veltrace::test::Who;
 
+// Every field set, each to a value no other field holds, so a dropped or swapped field shows.
 Session Sample(std::int32_t wins) {
     Session session;
-    session.winStreak = wins;
+    session.winStreak = -wins;
     session.wins = wins;
-    session.losses = 2;
+    session.losses = 1000 + wins;
     session.currentMmr = -0.0f;
     session.gameEnded = true;
-    session.changesShownAt = -7;
+    session.showChanges = wins % 2 == 0;
+    session.changesShownAt = std::numeric_limits<std::int64_t>::min() + wins;
     session.changes = {1.0f, -0.0f, 2.5f, std::numeric_limits<float>::quiet_NaN()};
     return session;
 }
@@ -55,7 +57,28 @@ TEST(SessionHandOver, AMomentIsHandedOverBitForBitThroughEveryCopy) {
             next = Sample(n);
             return true;
         }));
+        ASSERT_EQ(handOver.FreeCopies(), SessionHandOver::kCopies - 1) << "after update " << n;
         ExpectSame(handOver.Read(), Sample(n));
+        EXPECT_TRUE(handOver.GameEnded());
+    }
+}
+
+// Whether it publishes or not, an update hands back the one buffer it no longer needs: the one it
+// replaced, or its own. A buffer kept is one fewer for every later update, and once none is left
+// the next update waits for ever on the thread that called it.
+TEST(SessionHandOver, EveryUpdateHandsBackABufferSoAnyNumberOfUpdatesRun) {
+    for (const bool publishes : {true, false}) {
+        SCOPED_TRACE(publishes ? "updates that publish" : "updates with nothing to publish");
+        SessionHandOver handOver;
+        for (std::size_t n = 1; n <= 4 * SessionHandOver::kCopies; ++n) {
+            ASSERT_EQ(handOver.Update([publishes](Session& next) {
+                ++next.wins;
+                return publishes;
+            }),
+                      publishes);
+            ASSERT_EQ(handOver.FreeCopies(), SessionHandOver::kCopies - 1) << "after update " << n;
+        }
+        EXPECT_EQ(handOver.Read().wins, publishes ? static_cast<std::int32_t>(4 * SessionHandOver::kCopies) : 0);
     }
 }
 
@@ -82,10 +105,10 @@ TEST(SessionHandOver, APublishFromAnOlderVersionFailsAndChangesNothing) {
     Session seen;
     SessionHandOver::Version version = 0;
     ASSERT_TRUE(handOver.TryRead(seen, version));
-    handOver.Update([](Session& next) {
+    ASSERT_TRUE(handOver.Update([](Session& next) {
         next.wins = 1;
         return true;
-    });
+    }));
 
     Session ended = seen;
     ended.showChanges = false;
