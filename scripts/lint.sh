@@ -5,6 +5,7 @@
 #   scripts/lint.sh          the plug-in's sources (the DLL players run) and the sources changed since
 #                            the last release tag (v*), as `make test` runs it
 #   scripts/lint.sh --all    every project source (`make lint`; long on two cores)
+# Either way it first checks that the configuration still flags a call inside VELTRACE_ASSERT.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=clang-tidy-19
@@ -13,6 +14,15 @@ command -v "$tool" >/dev/null || { echo "lint: $tool is missing (scripts/install
 mkdir -p build
 # Configuring again is quick, and keeps the list in step with files added since.
 cmake --preset lint >build/lint-configure.txt 2>&1 || { cat build/lint-configure.txt >&2; exit 1; }
+
+# The configuration must still refuse work inside an invariant check: a fixture that hands a buffer
+# back inside VELTRACE_ASSERT, as the DLL once did and so never handed it back.
+fixture=tests/lint/work_inside_an_invariant.cpp
+fixture_findings=$("$tool" --quiet "$fixture" -- -std=c++20 -I. 2>&1 || true)
+if ! grep -qF '[bugprone-assert-side-effect' <<<"$fixture_findings"; then
+  echo "lint: .clang-tidy no longer flags a call inside VELTRACE_ASSERT ($fixture)" >&2
+  exit 1
+fi
 
 # What the database compiles, relative to the root.
 mapfile -t compiled < <(python3 -c '

@@ -128,8 +128,8 @@ public:
                 continue;
             }
             if (!change(next)) {
-                const std::uint32_t freeBefore = GiveBack(mine);
-                VELTRACE_ASSERT(!WasFree(freeBefore, mine));
+                const bool wasFree = WasFree(GiveBack(mine), mine);
+                VELTRACE_ASSERT(!wasFree);
                 return false;
             }
             Store(mine, next);
@@ -138,8 +138,8 @@ public:
                                               std::memory_order_acquire)) {
                 // The replaced moment's buffer was nobody's but the head's until now.
                 const std::size_t replaced = IndexOf(head);
-                const std::uint32_t freeBefore = GiveBack(replaced);
-                VELTRACE_ASSERT(!WasFree(freeBefore, replaced));
+                const bool wasFree = WasFree(GiveBack(replaced), replaced);
+                VELTRACE_ASSERT(!wasFree);
                 return true;
             }
         }
