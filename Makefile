@@ -26,7 +26,7 @@ help:
 	@echo "make package       the install package $(OUT)/veltrace-<version>.zip"
 	@echo "make format        rewrite C++ files in the style of .clang-format (format-check only checks)"
 	@echo "make lint          clang-tidy over every project source (make test runs it over the plug-in's)"
-	@echo "make bench         frame-budget benchmarks;  make soak: long load and match runs;  make fuzz: long fuzz runs"
+	@echo "make bench         frame-budget benchmarks;  make soak: long runs of the build players get;  make fuzz: long fuzz runs"
 	@echo "make clean         remove build/ and $(OUT)/"
 
 deps:
@@ -113,15 +113,26 @@ bench: deps
 	cmake --build --preset $(BENCH_PRESET) --target veltrace_bench
 	$(BENCH_DIR)/bench/veltrace_bench $(BENCH_FLAGS)
 
-# A million matches with a GUI frame after each; resident memory and time per match must stay flat. Then
-# the long load and unload cycles (`make test` runs a short 400).
+# The configuration players get (the default preset: Release, no invariant checks). A million matches
+# with a GUI frame after each; resident memory and time per match must stay flat. Then the long load and
+# unload cycles (`make test` runs a short 400), and a long evening played by the sandbox program (`make
+# test` plays 1,000 matches); then, where ../shared has what the DLL needs, the same evening by the
+# MSVC-ABI veltrace.dll that `make package` zips, under Wine, against the Linux run.
 SOAK_MATCHES ?= 1000000
 SOAK_CYCLES ?= 10000
+SOAK_EVENING_MATCHES ?= 100000
+SOAK_EVENING_SECONDS ?= 840
 soak: deps
 	cmake --preset $(BENCH_PRESET)
-	cmake --build --preset $(BENCH_PRESET) --target veltrace_soak veltrace_tests
+	cmake --build --preset $(BENCH_PRESET) --target veltrace_soak veltrace_tests veltrace-sandbox veltrace
 	$(BENCH_DIR)/bench/veltrace_soak $(SOAK_MATCHES)
 	VELTRACE_CYCLES=$(SOAK_CYCLES) $(BENCH_DIR)/tests/veltrace_tests --gtest_filter='*Cycles*'
+	VELTRACE_EVENING_MATCHES=$(SOAK_EVENING_MATCHES) VELTRACE_EVENING_SECONDS=$(SOAK_EVENING_SECONDS) \
+	  ctest --test-dir $(BENCH_DIR) -R long_evening -V
+	@$(MAKE) --no-print-directory deps-windows
+	scripts/windows-msvc-abi-check.sh
+	VELTRACE_EVENING_MATCHES=$(SOAK_EVENING_MATCHES) VELTRACE_EVENING_SECONDS=$(SOAK_EVENING_SECONDS) \
+	  scripts/windows-sandbox-check.sh -R wine_long_evening -V
 
 
 clean:

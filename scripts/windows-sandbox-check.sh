@@ -5,6 +5,7 @@
 # every scenario's counters equal Linux's, 200 load and unload cycles, a call on an empty wrapper,
 # files that are not PE x64 DLLs.
 # Without MSVC's headers or the host's SDK it says so in one line and passes, as the DLL's check does.
+# Arguments go to ctest: `scripts/windows-sandbox-check.sh -R wine_long_evening` runs that test alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -35,5 +36,5 @@ cmake --preset windows-sandbox -DVELTRACE_MSVC_STL_DIR="$stl_dir" -DVELTRACE_HOS
   -DVELTRACE_LINUX_PLUGIN="$root/build/default/plugin/libveltrace.so" \
   >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; echo "windows-sandbox: FAIL: configure" >&2; exit 1; }
 cmake --build --preset windows-sandbox
-ctest --test-dir "$build" --output-on-failure
+ctest --test-dir "$build" --output-on-failure "$@"
 echo "windows-sandbox: pluginsdk.dll and veltrace-sandbox.exe under Wine pass; $((SECONDS - start)) s"
