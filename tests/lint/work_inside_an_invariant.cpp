@@ -13,6 +13,4 @@ bool GiveBack() {
 
 }  // namespace
 
-void HandBackInsideTheCheck() {
-    VELTRACE_ASSERT(GiveBack());
-}
+void HandBackInsideTheCheck() { VELTRACE_ASSERT(GiveBack()); }
