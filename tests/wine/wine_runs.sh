@@ -38,6 +38,10 @@ same_form() {
         "$1"
 }
 
+# Wine's first start in a new prefix makes it and says so on standard error (docs/real-host.md); that
+# is Wine's, not the program's, so the prefix is made before any output is compared.
+(cd "$root" && "$wine" "$exe" play --help) >/dev/null 2>&1 || true
+
 case $mode in
 scenarios)
     linux=$4
