@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # make wine-play: plays a script under Wine the way a player has the plug-in: the package's
-# plugins/veltrace.dll and data/ as the zip unpacks them (OUT/veltrace-<version>.zip, made by
-# scripts/package.sh when missing), with the Windows sandbox (preset windows-sandbox) built alone:
-# no tests, no Linux build.
+# plugins/veltrace.dll and data/ as the zip unpacks them (OUT/veltrace-<version>.zip, made again by
+# scripts/package.sh, a few seconds when nothing changed), with the Windows sandbox (preset
+# windows-sandbox) built alone: no tests, no Linux build.
 #   wine-play.sh SCRIPT OUT      pictures and summaries go to OUT/wine, the unpacked zip to OUT/wine-player
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,11 +20,8 @@ if ! [ -f "$stl_dir/yvals_core.h" ] || ! [ -f "$sdk_dir/lib/pluginsdk.lib" ]; th
 fi
 [ -x /usr/lib/wine/wine64 ] || { echo "wine-play: Wine is missing (scripts/install-deps.sh windows installs wine64)" >&2; exit 1; }
 
-zip=$(ls "$out"/veltrace-*.zip 2>/dev/null | tail -1 || true)
-if [ -z "$zip" ]; then
-  scripts/package.sh "$out" >/dev/null
-  zip=$(ls "$out"/veltrace-*.zip | tail -1)
-fi
+scripts/package.sh "$out" >/dev/null
+zip=$(ls -t "$out"/veltrace-*.zip | head -1)
 player=$out/wine-player
 rm -rf "$player"
 mkdir -p "$player"
