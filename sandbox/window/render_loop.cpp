@@ -58,6 +58,13 @@ std::optional<std::string> Handle(RenderLoopParts& parts, const SDL_Event& event
             }
             return std::nullopt;
         }
+        // A function key types nothing, so the screenshot key works with the console line open too.
+        if (key == SDLK_F12) {
+            if (const auto action = KeyActionFor(key, repeat)) {
+                parts.commands.Push(GameCommand{action, {}});
+            }
+            return std::nullopt;
+        }
         if (!typing && key == SDLK_r) {
             if (!repeat) {
                 parts.console.AskRating();
