@@ -52,13 +52,14 @@ void ProgramOutput::Lines::ShowUnfinished() {
     unfinished_.clear();
 }
 
+// The log first: whatever a reader of standard output has seen, the file already holds.
 void ProgramOutput::Lines::Show(const std::string& text) {
-    shown_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    shown_.flush();
     if (log_.is_open()) {
         log_.write(text.data(), static_cast<std::streamsize>(text.size()));
         log_.flush();
     }
+    shown_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    shown_.flush();
 }
 
 }  // namespace sandbox::app

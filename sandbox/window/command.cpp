@@ -133,10 +133,8 @@ int RunWindow(const WindowOptions& options, std::ostream& shown, std::ostream& e
     } stopGame{requests, game};
     game.Start();
     // A crash on either thread closes the window, as it would close the game.
-    RenderLoopParts parts{
-        host,     *window, backends,       requests,
-        commands, console, stage.plugin(), [&game] {
-                              return game.Finished() || RecordedCrash().has_value(); }};
+    const auto gameOver = [&game] { return game.Finished() || RecordedCrash().has_value(); };
+    RenderLoopParts parts{host, *window, backends, requests, commands, console, stage.plugin(), gameOver};
     const std::string ended = RunRenderLoop(parts);
     requests.Close();
     game.Stop();
