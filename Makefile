@@ -8,9 +8,9 @@ TEST_PRESETS ?= default asan-ubsan tsan
 SANDBOX := build/default/bin/veltrace-sandbox
 OUT ?= out
 
-# `make` alone lists the targets: the whole test run takes a quarter of an hour, so nothing starts it by accident.
+# `make` alone lists the targets: the whole test run takes 21 to 27 minutes, so nothing starts it by accident.
 .PHONY: help deps deps-windows demo test build test-windows test-windows-msvc-abi test-fuzz fuzz clean bench soak package \
-  format format-check lint lint-changed
+  format format-check lint lint-changed wine-play
 # .PHONY takes names, not patterns, and make skips pattern rules for phony names: the per-preset
 # targets are static pattern rules over the presets' names.
 PRESETS := default asan-ubsan tsan fuzz windows-cross
@@ -20,10 +20,11 @@ CTEST_PRESETS := default asan-ubsan tsan
 help:
 	@echo "make demo          build the plug-in and the sandbox, play scenarios/ into $(OUT)/ (about a minute)"
 	@echo "make build         build the default preset"
-	@echo "make test          every check: format, Windows cross-build, default, asan-ubsan, tsan, fuzzers (15 min and more)"
+	@echo "make test          every check: format, Windows cross-build, default, asan-ubsan, tsan, fuzzers (21 to 27 min)"
 	@echo "make test-default  the default preset's tests only (also test-asan-ubsan, test-tsan)"
 	@echo "make test-windows  build veltrace.dll for Windows (MinGW, and the host's MSVC ABI) and check its exports and imports"
 	@echo "make package       the install package $(OUT)/veltrace-<version>.zip"
+	@echo "make wine-play     play SCRIPT=... (default scenarios/match-win.vts) under Wine with the package's DLL and data/"
 	@echo "make format        rewrite C++ files in the style of .clang-format (format-check only checks)"
 	@echo "make lint          clang-tidy over every project source (make test runs it over the plug-in's)"
 	@echo "make bench         frame-budget benchmarks;  make soak: long runs of the build players get;  make fuzz: long fuzz runs"
@@ -102,6 +103,12 @@ demo: deps
 # with plugins/veltrace.dll from the windows-msvc-abi build and nothing else built (no tests, no sandbox).
 package: deps-windows
 	scripts/package.sh $(OUT)
+
+# A script under Wine as a player has the plug-in: the package unpacked into $(OUT)/wine-player, the
+# Windows sandbox built alone (scripts/wine-play.sh); pictures and summaries go to $(OUT)/wine.
+SCRIPT ?= scenarios/match-win.vts
+wine-play: deps-windows
+	scripts/wine-play.sh $(SCRIPT) $(OUT)
 
 # Frame-budget benchmarks on the default preset's build: each case beside its baseline, then the ratio
 # table. The preset owns build/default, so it configures and builds it.

@@ -16,6 +16,8 @@ packages=(
   # Reads clang's JSON dumps of host/ for the exact-name check (scripts/host_names_check.py).
   python3
   xvfb xauth librsvg2-bin
+  # Presses keys in the window under Xvfb (tests/unit/window_program_test.cpp).
+  xdotool
 )
 if [ "${1:-}" = windows ]; then
   packages+=(

@@ -62,6 +62,30 @@ WindowGl::WindowGl(const std::string& title, int width, int height) : width_(wid
     SDL_GL_SetSwapInterval(1);
 }
 
+std::optional<std::string> WindowGl::DoesNotFit() const {
+    SDL_Rect room{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &room) != 0 || room.w <= 0 || room.h <= 0) {
+        return std::nullopt;
+    }
+    if (width_ <= room.w && height_ <= room.h) {
+        return std::nullopt;
+    }
+    // The game's own 16:9 sizes, largest first.
+    constexpr int kWidths[] = {1920, 1600, 1280, 1024, 854, 640};
+    std::string fits;
+    for (const int width : kWidths) {
+        const int height = width * 9 / 16;
+        if (width <= room.w && height <= room.h) {
+            fits = "; --resolution " + std::to_string(width) + "x" + std::to_string(height) + " fits";
+            break;
+        }
+    }
+    return "The window (" + std::to_string(width_) + "x" + std::to_string(height_) +
+           ") is larger than the screen it opened on (" + std::to_string(room.w) + "x" + std::to_string(room.h) +
+           " free): part of it is off the screen" + fits;
+}
+
 WindowGl::~WindowGl() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);

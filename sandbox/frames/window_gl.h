@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     void* Context() const { return context_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Why the window does not fit the screen it opened on (its size, the screen's room, a size that
+    // fits), or nothing when it fits or the screen cannot say.
+    std::optional<std::string> DoesNotFit() const;
 
     // The back buffer as drawn so far, rows top first; call before Present.
     FrameImage ReadBackBuffer() const;

@@ -157,6 +157,9 @@ public:
     void Log(const std::string& line) EXCLUDES(WorldMutex());
     // A note of the sandbox's own, which no player sees in the game: kept with kSandboxNotePrefix.
     void Note(const std::string& text) EXCLUDES(WorldMutex());
+    // An event's echo that the program has printed itself ("> ticker self Win"), kept for the window's
+    // console panel, so the panel shows what standard output shows; not passed to the console sink.
+    void EchoEvent(const std::string& line) EXCLUDES(WorldMutex());
     std::vector<std::string> ConsoleLines() const EXCLUDES(WorldMutex());
     // The lines one plug-in wrote through its console manager.
     std::vector<std::string> ConsoleLinesFrom(std::uint64_t owner) const EXCLUDES(WorldMutex());

@@ -50,6 +50,12 @@ void Host::Note(const std::string& text) {
     NoteLocked(text);
 }
 
+void Host::EchoEvent(const std::string& line) {
+    WorldLock lock(WorldMutex());
+    lines_.push_back(line);
+    lineOwners_.push_back(0);
+}
+
 std::vector<std::string> Host::ConsoleLines() const {
     WorldLock lock(WorldMutex());
     return lines_;

@@ -7,13 +7,14 @@
 #include "sandbox/play/play_frames.h"
 #include "sandbox/script/runner.h"
 #include "sandbox/script/file.h"
+#include "sandbox/stage/program_output.h"
 #include "sandbox/stage/stage.h"
 #include "sandbox/script/events.h"
 #include "sandbox/game/host.h"
 
 namespace sandbox::app {
 
-int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+int Play(const PlayOptions& options, std::ostream& shown, std::ostream& err) {
     const ScriptFileText text = ReadScriptFile(options.script);
     if (!text.text) {
         err << text.error << '\n';
@@ -38,6 +39,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         err << "veltrace-sandbox play: " << *problem << '\n';
         return kBadOptions;
     }
+    ProgramOutput out(shown, options.logFile);
     Stage stage(StageSetUp{static_cast<const StageOptions&>(options), !options.realTime}, out);
     if (!stage.LoadPlugin(err)) {
         return kPluginFailed;
@@ -49,36 +51,36 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     player.FailOnUnknownConsoleLines(true);
     player.SetScriptFile(options.script.string());
     // Where the game would have closed: at the plug-in's load, at a script line, or at the last frame.
-    const auto closed = [&](int line) {
+    const auto closed = [&](int line, bool endPrinted) {
         const auto crash = player.GameClosedBy();
         if (crash) {
-            out.flush();
+            if (!endPrinted) {
+                player.PrintRunEnd("the game would have closed");
+            }
             const std::string where =
                 line == 0 ? "veltrace-sandbox play" : fmt::format("{}:{}", options.script.string(), line);
             err << fmt::format("{}: the game would have closed here under the real host: {}\n", where, *crash);
         }
         return crash.has_value();
     };
-    if (closed(0)) {
+    if (closed(0, false)) {
         return kGameClosed;
     }
     for (const auto& event : events) {
         player.Run(event);
-        if (closed(event.line)) {
+        if (closed(event.line, false)) {
             return kGameClosed;
         }
         if (const auto& failure = player.Failure()) {
-            out.flush();
+            player.PrintRunEnd(fmt::format("the script stops at line {}", failure->line));
             err << ScriptError{options.script.string(), failure->line, failure->message}.Describe() << '\n';
             return kScriptFailed;
         }
     }
-    out << "> (end of script)\n";
-    player.PrintCounters();
-    if (closed(0)) {
+    player.PrintRunEnd("end of script");
+    if (closed(0, true)) {
         return kGameClosed;
     }
-    out.flush();
     return ReportFailedOutputs(player.FailedOutputs(), err) ? kOutputFailed : kPlayed;
 }
 

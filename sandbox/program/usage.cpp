@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "sandbox/script/events.h"
+#include "sandbox/stage/options.h"
 #include "sandbox/window/keys.h"
 
 namespace sandbox::app {
@@ -20,18 +21,40 @@ std::string DataFolderHelp() {
            "would.\n";
 }
 
+// A usage line's words after its start, wrapped under the first word after it.
+std::string Wrapped(const std::string& start, const std::string& words) {
+    constexpr std::size_t kWidth = 104;
+    const std::string indent(start.size(), ' ');
+    std::string text = start;
+    std::size_t lineStart = 0;
+    bool first = true;
+    for (std::size_t at = 0; at < words.size();) {
+        // A word is "[--name VALUE]", whose blank does not break it.
+        auto end = words.find("] ", at);
+        end = end == std::string::npos ? words.size() : end + 1;
+        const std::string word = words.substr(at, end - at);
+        if (!first && text.size() - lineStart + 1 + word.size() > kWidth) {
+            text += '\n';
+            lineStart = text.size();
+            text += indent + word;
+        } else {
+            text += (first ? "" : " ") + word;
+        }
+        first = false;
+        at = end < words.size() ? end + 1 : end;
+    }
+    return text + '\n';
+}
+
 }  // namespace
 
 std::string ProgramUsage() {
     return "veltrace-sandbox: a stand-in host that loads the Veltrace plug-in and plays scripted sessions.\n"
            "\n"
-           "Usage:\n"
-           "  veltrace-sandbox play SCRIPT [--data DIR] [--plugin PATH] [--out DIR] [--resolution WxH]\n"
-           "                   [--log FILE] [--cfg DIR] [--real-time]\n"
-           "  veltrace-sandbox play --help     the script format, every event with an example\n"
-           "  veltrace-sandbox window [--script FILE] [--exit-after-script] [--watch] [--data DIR]\n"
-           "                   [--plugin PATH] [--out DIR] [--resolution WxH] [--log FILE] [--cfg DIR]\n"
-           "                   [--whole-window-screenshots]\n"
+           "Usage:\n" +
+           Wrapped("  veltrace-sandbox play SCRIPT ", OptionsSynopsis(Program::Play)) +
+           "  veltrace-sandbox play --help     the script format, every event with an example\n" +
+           Wrapped("  veltrace-sandbox window ", OptionsSynopsis(Program::Window)) +
            "  veltrace-sandbox window --help   the window's options and keys\n"
            "  veltrace-sandbox --help          this text\n"
            "\n"
@@ -49,27 +72,20 @@ std::string PlayUsage() {
         "a final frame. Time is virtual unless --real-time is given, so runs are reproducible.\n"
         "\n"
         "Options:\n"
-        "  --data DIR         the host's data folder, kept between runs (default: a temporary folder)\n"
-        "  --cfg DIR          where config.cfg is saved (default: cfg/ beside --data, as in the game)\n"
-        "  --plugin PATH      plug-in library (default: {})\n"
-        "  --out DIR          folder for screenshots, timelines and summaries; a script writes nowhere\n"
-        "                     else (default: the current folder)\n"
-        "  --resolution WxH   video settings resolution (default: 1920x1080)\n"
-        "  --log FILE         write the host console to FILE as well, as standard output shows it (the\n"
-        "                     file is made or emptied first)\n"
-        "  --real-time        use the real monotonic clock instead of virtual time\n"
-        "  --help             this text\n"
+        "{}"
         "\n"
         "{}"
         "\n"
         "Script: one event a line; '#' starts a comment line; blank lines are ignored. A word with blanks\n"
         "goes in double quotes (ticker self \"Win \"). Players: self, mate, opponent, none (player 0).\n"
         "Events:\n",
+        OptionsHelp(Program::Play,
 #ifdef VELTRACE_DEFAULT_PLUGIN
-        VELTRACE_DEFAULT_PLUGIN,
+                    VELTRACE_DEFAULT_PLUGIN
 #else
-        "libveltrace.so",
+                    "libveltrace.so"
 #endif
+                    ),
         DataFolderHelp());
     for (const auto& event : ScriptEventsHelp()) {
         text += fmt::format("  {:<36} {}\n  {:<36}   e.g. {}\n", event.syntax, event.meaning, "", event.example);
@@ -93,27 +109,8 @@ std::string WindowUsage() {
         "thread, frames on the main (render) thread, as in the real game. Keys and the console line cause\n"
         "events; a script can cause them too.\n"
         "\n"
-        "Options:\n"
-        "  --script FILE        play the script's events (the format of play --help); wait takes real seconds\n"
-        "  --exit-after-script  when the script is done, print the counters and exit\n"
-        "  --watch              when the plug-in library file is replaced (a rebuild), unload the plug-in\n"
-        "                       and load the new file between two frames; settings are kept\n"
-        "  --data DIR           the host's data folder, kept between runs (default: a temporary folder)\n"
-        "  --cfg DIR            where config.cfg is saved (default: cfg/ beside --data, as in the game)\n"
-        "  --plugin PATH        plug-in library (default: the one built beside this program)\n"
-        "  --out DIR            folder for screenshots and summaries; a script writes nowhere else\n"
-        "                       (default: the current folder)\n"
-        "  --resolution WxH     video settings resolution and window size (default: 1920x1080)\n"
-        "  --log FILE           write the host console to FILE as well, as standard output shows it (the\n"
-        "                       file is made or emptied first)\n"
-        "  --whole-window-screenshots\n"
-        "                       screenshot takes the whole window as shown, the hint bar and the F6\n"
-        "                       console included (default: the game's view, as play's screenshots: the\n"
-        "                       overlay and the host's settings window when open, without the sandbox's\n"
-        "                       hint bar and console)\n"
-        "  --help               this text\n"
-        "\n" +
-        DataFolderHelp() +
+        "Options:\n" +
+        OptionsHelp(Program::Window, "the one built beside this program") + "\n" + DataFolderHelp() +
         "\n"
         "Keys:\n";
     for (const auto& key : WindowKeysHelp()) {

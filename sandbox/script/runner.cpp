@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "sandbox/console/file_replacement.h"
+#include "sandbox/console/shown_path.h"
 #include "sandbox/game/crash_record.h"
 #include "sandbox/game/virtual_clock.h"
 
@@ -214,9 +215,11 @@ void ScriptEventRunner::Observe() {
     }
 }
 
-std::string ScriptEventRunner::CountersText(bool explained) {
-    host_.Tick();
-    frames_.Frame();
+std::string ScriptEventRunner::CountersText(bool explained, bool draw) {
+    if (draw) {
+        host_.Tick();
+        frames_.Frame();
+    }
     const SimulatedTally tally = host_.Tally();
     std::string text =
         fmt::format("sandbox simulated: wins {}, losses {}, streak {}, rating {}\n", tally.wins, tally.losses,
@@ -255,10 +258,17 @@ void ScriptEventRunner::PrintCounters() {
     out_ << "== Counters\n" << text;
 }
 
+void ScriptEventRunner::PrintRunEnd(std::string_view how) {
+    out_ << "> (" << how << ")\n";
+    const std::string text = CountersText(!countersExplained_, !RecordedCrash());
+    countersExplained_ = true;
+    out_ << "== Counters\n" << text;
+}
+
 std::string ScriptEventRunner::SummaryText() {
     const SimulatedTally tally = host_.Tally();
-    std::string text = fmt::format("Session summary\ngames: {}\nwins: {}\nlosses: {}\nbest streak: {}\n", matches_,
-                                   tally.wins, tally.losses, bestStreak_);
+    std::string text = fmt::format("Session summary\ngames joined: {}\nwins: {}\nlosses: {}\nbest streak: {}\n",
+                                   matches_, tally.wins, tally.losses, bestStreak_);
     if (firstRating_ && tally.rating) {
         text += fmt::format("rating: {:.1f} at the start, {:.1f} at the end, net change {:+.1f}\n", *firstRating_,
                             *tally.rating, *tally.rating - *firstRating_);
@@ -284,7 +294,7 @@ OutputProblem ScriptEventRunner::LeadsOutside(const char* event, const std::stri
         return std::nullopt;
     }
     std::string problem = fmt::format("{}: cannot write {}: it leads outside the output folder {}", event,
-                                      (outFolder_ / fileName).string(), outFolder_.string());
+                                      ShownPath(outFolder_ / fileName), ShownPath(outFolder_));
     host_.Note(problem);
     return problem;
 }
@@ -295,11 +305,11 @@ OutputProblem ScriptEventRunner::WriteSummary(const std::string& fileName) {
     }
     const auto file = outFolder_ / fileName;
     if (const auto failure = WriteFileAtomically(file, SummaryText())) {
-        std::string problem = fmt::format("summary: cannot write {}: {}", file.string(), *failure);
+        std::string problem = fmt::format("summary: cannot write {}: {}", ShownPath(file), *failure);
         host_.Note(problem);
         return problem;
     }
-    host_.Note(fmt::format("summary: wrote {}", file.string()));
+    host_.Note(fmt::format("summary: wrote {}", ShownPath(file)));
     return std::nullopt;
 }
 

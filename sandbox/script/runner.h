@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,13 +43,17 @@ public:
     std::optional<std::string> GameClosedBy();
     // Draws a frame, then prints what the sandbox simulated beside what the plug-in's windows show.
     void PrintCounters();
+    // Ends the run's output: how it ended ("> (end of script)"), then the tallies. Once the game would
+    // have closed, nothing more of the plug-in runs, so the tallies are of the last frame drawn.
+    void PrintRunEnd(std::string_view how);
     // Screenshots, timelines and summaries that could not be written, each with its script and line and
     // why (also said on the console).
     const std::vector<ScriptError>& FailedOutputs() const { return failedOutputs_; }
 
 private:
-    // The tallies, with a line saying what each counts when `explained`.
-    std::string CountersText(bool explained);
+    // The tallies, with a line saying what each counts when `explained`; `draw` ticks and draws a frame
+    // first.
+    std::string CountersText(bool explained, bool draw = true);
     std::string SummaryText();
     [[nodiscard]] OutputProblem WriteSummary(const std::string& fileName);
     // Says so on the console when the file would land outside the output folder.

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "sandbox/console/shown_path.h"
 #include "sandbox/stage/interrupt_cleanup.h"
 
 namespace sandbox::app {
@@ -24,7 +25,8 @@ std::optional<std::string> CopyInto(const std::filesystem::path& from, std::span
         std::filesystem::copy_file(from / file, folder / file, std::filesystem::copy_options::overwrite_existing,
                                    error);
         if (error) {
-            return fmt::format("cannot copy {} into {}: {}", (from / file).string(), folder.string(), error.message());
+            return fmt::format("cannot copy {} into {}: {}", ShownPath(from / file), ShownPath(folder),
+                               error.message());
         }
     }
     return std::nullopt;
@@ -54,7 +56,7 @@ std::optional<std::string> InstallAssetsIntoNewDataFolder(const std::filesystem:
     }
     return fmt::format(
         "The data folder {} had no Veltrace folder; installed the bundled overlay icons into {} and the font into {}",
-        dataFolder.string(), (dataFolder / "Veltrace").string(), (dataFolder / "fonts").string());
+        ShownPath(dataFolder), ShownPath(dataFolder / "Veltrace"), ShownPath(dataFolder / "fonts"));
 }
 
 std::vector<std::string> MissingAssetsNotes(const std::filesystem::path& dataFolder) {
@@ -68,13 +70,13 @@ std::vector<std::string> MissingAssetsNotes(const std::filesystem::path& dataFol
     }
     if (!missing.empty()) {
         notes.push_back(fmt::format("{} lacks {}; the overlay does not draw a row whose icon is missing",
-                                    (dataFolder / "Veltrace").string(), missing));
+                                    ShownPath(dataFolder / "Veltrace"), missing));
     }
     if (!std::filesystem::is_regular_file(dataFolder / "fonts" / kOverlayFontFile, error)) {
         notes.push_back(
             fmt::format("{} lacks {}; as in the game, the font cannot load, the plug-in says FAIL on every "
                         "frame it draws and writes its values in the GUI's default font",
-                        (dataFolder / "fonts").string(), kOverlayFontFile));
+                        ShownPath(dataFolder / "fonts"), kOverlayFontFile));
     }
     return notes;
 }

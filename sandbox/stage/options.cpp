@@ -1,11 +1,14 @@
 #include "sandbox/stage/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <functional>
 #include <string_view>
 #include <system_error>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "sandbox/game/display_size.h"
 #include "sandbox/stage/writable_folder.h"
@@ -14,28 +17,54 @@ namespace sandbox::app {
 
 namespace {
 
-enum class Program { Play, Window };
-
-// Every option of both programs.
+// Every option of both programs, and what each program's --help says of it: the parser and the help
+// read this one table. An empty help leaves the option out of that program; a help's lines after the
+// first go under it, and {plugin} stands for the default plug-in library.
 struct OptionRule {
     std::string_view name;
-    bool play;
-    bool window;
-    bool takesValue;
+    std::string_view value;  // empty: the option takes no value
+    std::string_view playHelp;
+    std::string_view windowHelp;
+
+    bool Of(Program program) const { return !(program == Program::Play ? playHelp : windowHelp).empty(); }
+    bool TakesValue() const { return !value.empty(); }
 };
+constexpr std::string_view kSameAsPlay = "=";
 constexpr OptionRule kOptions[] = {
-    {"--data", true, true, true},
-    {"--plugin", true, true, true},
-    {"--out", true, true, true},
-    {"--resolution", true, true, true},
-    {"--log", true, true, true},
-    {"--cfg", true, true, true},
-    {"--real-time", true, false, false},
-    {"--script", false, true, true},
-    {"--exit-after-script", false, true, false},
-    {"--watch", false, true, false},
-    {"--whole-window-screenshots", false, true, false},
+    {"--script", "FILE", "", "play the script's events (the format of play --help); wait takes real seconds"},
+    {"--exit-after-script", "", "", "when the script is done, print the counters and exit"},
+    {"--watch", "", "",
+     "when the plug-in library file is replaced (a rebuild), unload the plug-in\n"
+     "and load the new file between two frames; settings are kept"},
+    {"--data", "DIR", "the host's data folder, kept between runs (default: a temporary folder)", kSameAsPlay},
+    {"--cfg", "DIR", "where config.cfg is saved (default: cfg/ beside --data, as in the game)", kSameAsPlay},
+    {"--plugin", "PATH", "plug-in library (default: {plugin})", kSameAsPlay},
+    {"--out", "DIR",
+     "folder for screenshots, timelines and summaries; a script writes nowhere\nelse (default: the current folder)",
+     "folder for screenshots and summaries; a script writes nowhere else\n(default: the current folder)"},
+    {"--resolution", "WxH", "video settings resolution (default: 1920x1080)",
+     "video settings resolution and window size (default: 1920x1080)"},
+    {"--log", "FILE",
+     "write what standard output shows to FILE as well, line for line (the\nfile is made or emptied first)",
+     kSameAsPlay},
+    {"--real-time", "", "use the real monotonic clock instead of virtual time", ""},
+    {"--whole-window-screenshots", "", "",
+     "screenshot takes the whole window as shown, the hint bar and the F6\n"
+     "console included (default: the game's view, as play's screenshots: the\n"
+     "overlay and the host's settings window when open, without the sandbox's\n"
+     "hint bar and console)"},
 };
+
+std::string_view HelpOf(const OptionRule& rule, Program program) {
+    if (program == Program::Play) {
+        return rule.playHelp;
+    }
+    return rule.windowHelp == kSameAsPlay ? rule.playHelp : rule.windowHelp;
+}
+
+std::string Named(const OptionRule& rule) {
+    return rule.TakesValue() ? fmt::format("{} {}", rule.name, rule.value) : std::string(rule.name);
+}
 
 const OptionRule* FindOption(std::string_view name) {
     for (const OptionRule& rule : kOptions) {
@@ -72,10 +101,10 @@ using TakeArgument = std::function<std::optional<std::string>(const std::string&
         if (rule == nullptr) {
             return "unknown option " + arg;
         }
-        if (!(program == Program::Play ? rule->play : rule->window)) {
+        if (!rule->Of(program)) {
             return arg + " is an option of `" + std::string(other) + "`, not of `" + std::string(own) + "`";
         }
-        if (!rule->takesValue) {
+        if (!rule->TakesValue()) {
             if (auto problem = set(arg, "")) {
                 return problem;
             }
@@ -111,6 +140,47 @@ std::optional<std::string> SetStageOption(StageOptions& options, std::string_vie
 }
 
 }  // namespace
+
+std::string OptionsHelp(Program program, std::string_view defaultPlugin) {
+    // A name longer than this puts its help on the next line.
+    constexpr std::size_t kLongest = 20;
+    std::size_t width = 0;
+    for (const OptionRule& rule : kOptions) {
+        if (rule.Of(program) && Named(rule).size() <= kLongest) {
+            width = std::max(width, Named(rule).size());
+        }
+    }
+    const std::string indent(2 + width + 2, ' ');
+    std::string text;
+    for (const OptionRule& rule : kOptions) {
+        if (!rule.Of(program)) {
+            continue;
+        }
+        std::string help(HelpOf(rule, program));
+        if (const auto at = help.find("{plugin}"); at != std::string::npos) {
+            help.replace(at, 8, defaultPlugin);
+        }
+        const std::string named = Named(rule);
+        text +=
+            named.size() <= kLongest ? fmt::format("  {:<{}}  ", named, width) : fmt::format("  {}\n{}", named, indent);
+        for (auto end = help.find('\n'); end != std::string::npos; end = help.find('\n')) {
+            text += help.substr(0, end + 1) + indent;
+            help.erase(0, end + 1);
+        }
+        text += help + '\n';
+    }
+    return text + fmt::format("  {:<{}}  this text\n", "--help", width);
+}
+
+std::string OptionsSynopsis(Program program) {
+    std::string text;
+    for (const OptionRule& rule : kOptions) {
+        if (rule.Of(program)) {
+            text += fmt::format("{}[{}]", text.empty() ? "" : " ", Named(rule));
+        }
+    }
+    return text;
+}
 
 ParsedOptions<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args,
                                             const std::filesystem::path& defaultPlugin) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -51,6 +52,14 @@ struct OptionsError {
 
 template <typename Options>
 using ParsedOptions = std::variant<Options, HelpAsked, OptionsError>;
+
+enum class Program { Play, Window };
+
+// The program's options as its --help lists them (name, value, what it does; --help last), from the
+// table the parser reads; defaultPlugin is said as --plugin's default.
+std::string OptionsHelp(Program program, std::string_view defaultPlugin);
+// The same as a usage line's words: "[--data DIR] [--cfg DIR] ...".
+std::string OptionsSynopsis(Program program);
 
 // The arguments after `play` or `window`; defaultPlugin stands in when --plugin is not given. One
 // parser knows both programs' options, so an option of the other program is named as such.

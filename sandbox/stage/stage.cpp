@@ -33,7 +33,7 @@ Stage::Stage(const StageSetUp& options, std::ostream& out)
     }
 }
 
-// Runs before host_ is made, after log_: the sink writes to both streams under the host's lock.
+// Runs before host_ is made. `out` is the run's ProgramOutput, which takes the line to the log as well.
 HostOptions Stage::HostOptionsFor(const StageSetUp& options, std::ostream& out) {
     HostOptions hostOptions;
     hostOptions.dataFolder = dataFolder_.path();
@@ -41,17 +41,7 @@ HostOptions Stage::HostOptionsFor(const StageSetUp& options, std::ostream& out) 
                                : !options.dataFolder.empty() ? ConfigFolderBeside(options.dataFolder)
                                                              : std::filesystem::path();
     hostOptions.resolution = options.resolution;
-    if (!options.logFile.empty()) {
-        log_.open(options.logFile, std::ios::trunc);
-    }
-    hostOptions.consoleSink = [&out, this](const std::string& line) {
-        const std::string shown = ShownConsoleLine(line) + '\n';
-        out << shown;
-        // Flushed line by line, so the file can be followed while the window runs.
-        if (log_.is_open()) {
-            log_ << shown << std::flush;
-        }
-    };
+    hostOptions.consoleSink = [&out](const std::string& line) { out << ShownConsoleLine(line) + '\n'; };
     return hostOptions;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,7 +20,8 @@ struct StageSetUp : StageOptions {
 };
 
 // What `play` and `window` both stand on: the clock, the data folder, the output folder, a host whose
-// console lines are echoed to `out` (and to the --log file), and a loader for the plug-in. Members end in reverse order, so
+// console lines are echoed to `out` (the run's ProgramOutput: standard output and the --log file), and a
+// loader for the plug-in. Members end in reverse order, so
 // the plug-in is released before the host and the clock turns real again last.
 class Stage {
 public:
@@ -40,7 +40,6 @@ private:
 
     std::optional<clock::VirtualTimeScope> virtualTime_;
     ChosenDataFolder dataFolder_;
-    std::ofstream log_;
     Host host_;
     std::optional<OwnTemporaryFolder> copies_;
     PluginSlot plugin_;

@@ -1,10 +1,12 @@
 #include "sandbox/window/command.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <variant>
 
 #include "sandbox/script/file.h"
+#include "sandbox/stage/program_output.h"
 #include "sandbox/stage/stage.h"
 #include "sandbox/play/command.h"
 #include "sandbox/window/console_line.h"
@@ -75,7 +77,7 @@ private:
 
 }  // namespace
 
-int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err) {
+int RunWindow(const WindowOptions& options, std::ostream& shown, std::ostream& err) {
     auto read = ReadScript(options);
     if (const auto* message = std::get_if<std::string>(&read)) {
         err << *message << '\n';
@@ -87,8 +89,7 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         err << "veltrace-sandbox window: " << *problem << '\n';
         return kBadOptions;
     }
-    // The window runs for as long as its user likes: its console shows up line by line, in a pipe too.
-    out << std::unitbuf;
+    ProgramOutput out(shown, options.logFile);
     Stage stage(StageSetUp{static_cast<const StageOptions&>(options), false, true}, out);
     Host& host = stage.host();
 
@@ -104,6 +105,9 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
         return kPluginFailed;
     }
     made.Keep(out);
+    if (const auto tooLarge = window->DoesNotFit()) {
+        host.Note(*tooLarge);
+    }
     frames::WindowGuiBackends backends(host, *window);
     RenderRequests requests;
     WindowFrames frames(host, requests, *window, backends, options.outFolder, options.wholeWindowScreenshots);
@@ -129,16 +133,22 @@ int RunWindow(const WindowOptions& options, std::ostream& out, std::ostream& err
     } stopGame{requests, game};
     game.Start();
     // A crash on either thread closes the window, as it would close the game.
-    RunRenderLoop(RenderLoopParts{host, *window, backends, requests, commands, console, stage.plugin(),
-                                  [&game] { return game.Finished() || RecordedCrash().has_value(); }});
+    const auto gameOver = [&game] { return game.Finished() || RecordedCrash().has_value(); };
+    RenderLoopParts parts{host, *window, backends, requests, commands, console, stage.plugin(), gameOver};
+    const std::string ended = RunRenderLoop(parts);
     requests.Close();
     game.Stop();
-    if (const auto crash = game.GameClosedBy()) {
-        out.flush();
+    // However the window ended, the run ends with its tallies, drawn here on the render thread now that
+    // the game thread is done; after a crash no frame is drawn, as the game is gone.
+    const auto crash = game.GameClosedBy();
+    if (!game.EndPrinted()) {
+        requests.ServeOnCaller(crash ? std::function<void()>{} : [&parts] { DrawFrame(parts); });
+        game.PrintRunEnd(crash ? "the game would have closed" : ended);
+    }
+    if (crash) {
         err << "veltrace-sandbox window: the game would have closed here under the real host: " << *crash << '\n';
         return kGameClosed;
     }
-    out.flush();
     if (const auto& failure = game.ScriptFailure()) {
         err << failure->Describe() << '\n';
         return kScriptFailed;

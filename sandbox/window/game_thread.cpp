@@ -35,7 +35,7 @@ WindowGameThread::WindowGameThread(Host& host, WindowFrames& frames, HandOffQueu
     : host_(host),
       frames_(frames),
       commands_(commands),
-      out_(out),
+      outFolder_(outFolder),
       runner_(host, frames, out, std::move(outFolder), [this](double seconds) { Pump(seconds); }),
       script_(std::move(script)),
       plugin_(plugin),
@@ -93,11 +93,9 @@ void WindowGameThread::PlayScript() {
         return;
     }
     if (script_.exitWhenDone) {
-        if (!scriptFailure_) {
-            out_ << "> (end of script)\n";
-            runner_.PrintCounters();
-        }
-        out_.flush();
+        runner_.PrintRunEnd(scriptFailure_ ? fmt::format("the script stops at line {}", scriptFailure_->line)
+                                           : std::string("end of script"));
+        endPrinted_.store(true);
         finished_.store(true);
     } else if (scriptFailure_) {
         host_.Note(scriptFailure_->Describe() + " (the script stops there; the window goes on)");
@@ -124,7 +122,8 @@ void WindowGameThread::Carry(const GameCommand& command) {
     if (command.key) {
         const std::optional<int> playlist = host_.CurrentPlaylist();
         const auto rating = host_.Rating(host_.PlayerUid(PlayerRole::Self), playlist.value_or(0));
-        auto parsed = ParseScript(Joined(ScriptLinesFor(*command.key, rating)), "key");
+        const std::string shot = *command.key == KeyAction::Screenshot ? NextScreenshotFile(outFolder_) : std::string();
+        auto parsed = ParseScript(Joined(ScriptLinesFor(*command.key, rating, shot)), "key");
         if (auto* error = std::get_if<ScriptError>(&parsed)) {
             host_.Note(error->Describe());
             return;
@@ -136,6 +135,10 @@ void WindowGameThread::Carry(const GameCommand& command) {
     for (const auto& event : events) {
         if (stopping_.load() || GameClosedBy()) {
             break;
+        }
+        if (command.key) {
+            // Standard output shows the event as the runner starts it; the F6 panel shows it too.
+            host_.EchoEvent("> " + event.source);
         }
         if (auto failure = Dispatch(event)) {
             host_.Note(command.key ? fmt::format("{}: {}", event.source, failure->message) : failure->message);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     const std::optional<ScriptError>& ScriptFailure() const { return scriptFailure_; }
     // Outputs that could not be written; read after Stop.
     const std::vector<ScriptError>& FailedOutputs() const { return runner_.FailedOutputs(); }
+    // The run's end and tallies were printed by the thread (the script's end with --exit-after-script).
+    bool EndPrinted() const { return endPrinted_.load(); }
+    // Prints how the run ended and the tallies; call after Stop.
+    void PrintRunEnd(std::string_view how) { runner_.PrintRunEnd(how); }
     // What the real host would have crashed on, said on the console once; the thread runs no event and
     // no tick after it. Call from the game thread, or after Stop.
     std::optional<std::string> GameClosedBy() { return runner_.GameClosedBy(); }
@@ -73,13 +78,14 @@ private:
     Host& host_;
     WindowFrames& frames_;
     HandOffQueue<GameCommand>& commands_;
-    std::ostream& out_;
+    std::filesystem::path outFolder_;  // where the screenshot key's pictures go
     ScriptEventRunner runner_;
     GameScript script_;
     PluginSlot& plugin_;
     std::optional<LibraryWatch> watch_;
     std::atomic<bool> stopping_{false};
     std::atomic<bool> finished_{false};
+    std::atomic<bool> endPrinted_{false};
     bool scriptRunning_ = false;
     std::optional<ScriptError> scriptFailure_;
     std::thread thread_;

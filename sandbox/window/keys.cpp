@@ -30,12 +30,15 @@ std::optional<KeyAction> KeyActionFor(int keyCode, bool repeat) {
             return KeyAction::Leave;
         case SDLK_o:
             return KeyAction::OverlayOn;
+        case SDLK_F12:
+            return KeyAction::Screenshot;
         default:
             return std::nullopt;
     }
 }
 
-std::vector<std::string> ScriptLinesFor(KeyAction action, std::optional<float> selfRating) {
+std::vector<std::string> ScriptLinesFor(KeyAction action, std::optional<float> selfRating,
+                                        const std::string& screenshotFile) {
     const auto rated = [&](float step) -> std::vector<std::string> {
         return {fmt::format("rating self {}", selfRating.value_or(kUnratedStart) + step), "report"};
     };
@@ -59,8 +62,20 @@ std::vector<std::string> ScriptLinesFor(KeyAction action, std::optional<float> s
         case KeyAction::OverlayOn:
             // The plug-in opens its window when the rating service next reports.
             return {fmt::format("console {} 1", kOverlayVariable), "report"};
+        case KeyAction::Screenshot:
+            return {"screenshot " + screenshotFile};
     }
     return {};
+}
+
+std::string NextScreenshotFile(const std::filesystem::path& outFolder) {
+    for (int number = 1;; ++number) {
+        std::string name = fmt::format("window-{}.png", number);
+        std::error_code error;
+        if (!std::filesystem::exists(outFolder / name, error)) {
+            return name;
+        }
+    }
 }
 
 const std::vector<KeyHelp>& WindowKeysHelp() {
@@ -77,6 +92,7 @@ const std::vector<KeyHelp>& WindowKeysHelp() {
         {"O", "turn the overlay on (its console variable, then a rating report); F2 turns it off"},
         {"F2", "open or close the host's settings window (the mouse works in it)"},
         {"F6", "open or close the console line: type any script event, Enter runs it"},
+        {"F12", "screenshot: the game's view, without hint bar and console, into --out as window-N.png"},
         {"Escape", "quit (so does closing the window)"},
     };
     return keys;
@@ -95,7 +111,7 @@ std::string KeyHintLine(const KeyHintState& state) {
     }
     return line +
            "W win  L loss  M mate win  G goal  Up/Down/R rating  J join ranked  X leave  O overlay on  "
-           "F2 settings  F6 console  Esc quit";
+           "F2 settings  F6 console  F12 screenshot  Esc quit";
 }
 
 std::optional<std::string> NoPluginKeyLine(int keyCode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +8,7 @@
 namespace sandbox::app {
 
 // Game events a key in the window asks for.
-enum class KeyAction { Win, Loss, MateWin, Goal, RatingUp, RatingDown, JoinRanked, Leave, OverlayOn };
+enum class KeyAction { Win, Loss, MateWin, Goal, RatingUp, RatingDown, JoinRanked, Leave, OverlayOn, Screenshot };
 
 inline constexpr int kRankedPlaylist = 13;
 inline constexpr float kRatingStep = 12.0f;
@@ -17,8 +18,14 @@ inline constexpr float kUnratedStart = 1000.0f;  // the rating a key starts from
 std::optional<KeyAction> KeyActionFor(int keyCode, bool repeat);
 
 // The script lines that carry the action out, so keys behave exactly as a script would. selfRating
-// is self's rating in the current playlist, when it has one.
-std::vector<std::string> ScriptLinesFor(KeyAction action, std::optional<float> selfRating);
+// is self's rating in the current playlist, when it has one; screenshotFile is the picture the
+// screenshot key writes into the output folder.
+std::vector<std::string> ScriptLinesFor(KeyAction action, std::optional<float> selfRating,
+                                        const std::string& screenshotFile = "screenshot.png");
+
+// The screenshot key's next file in the output folder: window-1.png, window-2.png..., the first
+// that is not there yet, so a run never writes over an earlier picture.
+std::string NextScreenshotFile(const std::filesystem::path& outFolder);
 
 struct KeyHelp {
     const char* key;

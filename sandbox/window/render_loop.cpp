@@ -1,6 +1,8 @@
 #include "sandbox/window/render_loop.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <set>
 #include <thread>
 #include <vector>
@@ -23,19 +25,21 @@ bool GuiTakesText(Host& host) {
     return ImGui::GetIO().WantTextInput;
 }
 
-// False when the event asks the program to quit.
-bool Handle(RenderLoopParts& parts, const SDL_Event& event) {
+constexpr const char* kClosed = "the window was closed";
+
+// How the event ends the program, or nothing when it does not.
+std::optional<std::string> Handle(RenderLoopParts& parts, const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
-        return false;
+        return kClosed;
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        return false;
+        return kClosed;
     }
     if (event.type == SDL_KEYDOWN) {
         const SDL_Keycode key = event.key.keysym.sym;
         const bool repeat = event.key.repeat != 0;
         if (key == SDLK_ESCAPE) {
-            return false;
+            return "Escape";
         }
         const bool typing = parts.console.IsOpen() || GuiTakesText(parts.host);
         const auto noPlugin = NoPluginKeyLine(key);
@@ -43,7 +47,7 @@ bool Handle(RenderLoopParts& parts, const SDL_Event& event) {
             if (!repeat) {
                 parts.host.Note(*noPlugin);
             }
-            return true;
+            return std::nullopt;
         }
         if (key == SDLK_F6 || key == SDLK_F2) {
             if (!repeat && key == SDLK_F6) {
@@ -52,28 +56,41 @@ bool Handle(RenderLoopParts& parts, const SDL_Event& event) {
             if (!repeat && key == SDLK_F2) {
                 parts.host.SetSettingsOpen(!parts.host.IsSettingsOpen());
             }
-            return true;
+            return std::nullopt;
+        }
+        // A function key types nothing, so the screenshot key works with the console line open too.
+        if (key == SDLK_F12) {
+            if (const auto action = KeyActionFor(key, repeat)) {
+                parts.commands.Push(GameCommand{action, {}});
+            }
+            return std::nullopt;
         }
         if (!typing && key == SDLK_r) {
             if (!repeat) {
                 parts.console.AskRating();
             }
-            return true;
+            return std::nullopt;
         }
         if (!typing) {
             if (const auto action = KeyActionFor(key, repeat)) {
                 parts.commands.Push(GameCommand{action, {}});
-                return true;
+                return std::nullopt;
             }
         }
     }
     parts.backends.ProcessEvent(event);
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
 
-void RunRenderLoop(RenderLoopParts parts) {
+void DrawFrame(RenderLoopParts& parts) {
+    ImDrawData* drawData = parts.host.RunGuiFrame();
+    parts.backends.Draw(drawData);
+    parts.window.Present();
+}
+
+std::string RunRenderLoop(RenderLoopParts parts) {
     auto nextFrame = std::chrono::steady_clock::now();
     // The GUI sees keys as held or not once a frame: a key let go in the frame it went down would
     // never be seen pressed, so its release waits for the next frame.
@@ -82,8 +99,8 @@ void RunRenderLoop(RenderLoopParts parts) {
         std::vector<SDL_Event> waiting;
         waiting.swap(released);
         for (const SDL_Event& late : waiting) {
-            if (!Handle(parts, late)) {
-                return;
+            if (auto ended = Handle(parts, late)) {
+                return *ended;
             }
         }
         std::set<SDL_Scancode> pressed;
@@ -96,12 +113,12 @@ void RunRenderLoop(RenderLoopParts parts) {
                 released.push_back(event);
                 continue;
             }
-            if (!Handle(parts, event)) {
-                return;
+            if (auto ended = Handle(parts, event)) {
+                return *ended;
             }
         }
         if (parts.gameFinished()) {
-            return;
+            return {};
         }
         parts.requests.TakeAsked();
         ImDrawData* drawData = parts.host.RunGuiFrame();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "sandbox/window/console_line.h"
 #include "sandbox/window/game_thread.h"
@@ -30,7 +31,11 @@ struct RenderLoopParts {
 
 // The render thread's loop, about 60 frames a second: window events and keys, one host GUI frame
 // drawn over the backdrop, the game thread's frame requests, then the frame shown. Returns when the
-// window is closed, Escape is pressed or the game says it is finished.
-void RunRenderLoop(RenderLoopParts parts);
+// window is closed, Escape is pressed or the game says it is finished, with how the window ended
+// ("Escape", "the window was closed") or nothing when the game finished.
+std::string RunRenderLoop(RenderLoopParts parts);
+
+// One host GUI frame drawn and shown, outside the loop.
+void DrawFrame(RenderLoopParts& parts);
 
 }  // namespace sandbox::app

@@ -8,6 +8,15 @@ bool RenderRequests::Run(std::function<void()> task) {
     auto request = std::make_shared<Request>();
     request->task = std::move(task);
     std::unique_lock lock(mutex_);
+    if (onCaller_) {
+        const std::function<void()> drawFrame = drawFrame_;
+        lock.unlock();
+        if (drawFrame) {
+            drawFrame();
+        }
+        request->task();
+        return true;
+    }
     if (closed_) {
         return false;
     }
@@ -42,6 +51,12 @@ void RenderRequests::RunTaken() noexcept {
         }
     }
     finished_.notify_all();
+}
+
+void RenderRequests::ServeOnCaller(std::function<void()> drawFrame) {
+    std::lock_guard lock(mutex_);
+    onCaller_ = true;
+    drawFrame_ = std::move(drawFrame);
 }
 
 std::size_t RenderRequests::Asked() {

@@ -23,6 +23,10 @@ public:
     void RunTaken() noexcept;
     // Render thread, when it stops drawing: wakes every asker and refuses new tasks.
     void Close();
+    // Render thread, once it has stopped drawing and the game thread has been joined, so the run can end
+    // with its tallies: from now on a task runs at once on the asking thread (the render thread itself),
+    // after a frame drawn by drawFrame when one is given.
+    void ServeOnCaller(std::function<void()> drawFrame);
     // Tasks asked for and not taken yet, so a test can tell an asker is waiting.
     std::size_t Asked();
 
@@ -37,6 +41,8 @@ private:
     std::vector<std::shared_ptr<Request>> pending_;
     std::vector<std::shared_ptr<Request>> taken_;  // render thread only
     bool closed_ = false;
+    bool onCaller_ = false;
+    std::function<void()> drawFrame_;
 };
 
 }  // namespace sandbox::app

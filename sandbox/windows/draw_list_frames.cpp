@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "sandbox/console/shown_path.h"
 #include "sandbox/game/frame_moments.h"
 #include "sandbox/game/virtual_clock.h"
 #include "sandbox/play/play_frames.h"
@@ -37,7 +38,7 @@ private:
     // there; and Linux's answers when there are none.
     [[nodiscard]] OutputProblem AtMoments(const char* event, const std::string& fileName,
                                           const std::vector<double>& seconds) {
-        const auto file = (outFolder_ / fileName).string();
+        const auto file = ShownPath(outFolder_ / fileName);
         if (!clock::IsVirtual()) {
             return Failed(event, file, "it needs virtual time (leave out --real-time)");
         }
@@ -53,12 +54,12 @@ private:
     }
     [[nodiscard]] OutputProblem Failed(const char* event, const std::string& file, const char* reason) {
         std::string problem = fmt::format("{}: cannot write {}: {}", event, file, reason);
-        host_.Log(problem);
+        host_.Note(problem);
         return problem;
     }
     [[nodiscard]] OutputProblem NoPicture(const char* event, const std::string& fileName) {
-        host_.Log(fmt::format("{}: {} not drawn (the Windows build draws no pictures)", event,
-                              (outFolder_ / fileName).string()));
+        host_.Note(fmt::format("{}: {} not drawn (the Windows build draws no pictures)", event,
+                               ShownPath(outFolder_ / fileName)));
         return std::nullopt;
     }
 

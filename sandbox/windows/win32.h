@@ -3,6 +3,7 @@
 // The Windows functions the sandbox's Windows forms call, declared as kernel32.dll exports them (the
 // Windows SDK's headers are not ours to have).
 
+#include <cstddef>
 #include <cstdint>
 
 extern "C" {

@@ -39,7 +39,7 @@ TEST(DemoPictures, EveningScenarioWritesTheReadmePicturesTheTimelineAndASummary)
                                                kSource / "docs" / "images" / picture);
     }
     const std::string summary = veltrace::test::ReadFileText(out / "evening-summary.txt");
-    EXPECT_NE(summary.find("games: 5\nwins: 3\nlosses: 1\nbest streak: 2\n"
+    EXPECT_NE(summary.find("games joined: 5\nwins: 3\nlosses: 1\nbest streak: 2\n"
                            "rating: 1000.0 at the start, 1005.4 at the end, net change +5.4\n"),
               std::string::npos)
         << summary;

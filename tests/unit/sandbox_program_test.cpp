@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,12 +27,14 @@ struct ProgramRun {
     std::string output;  // stdout and stderr together, or stderr alone
 };
 
-enum class Shown { Everything, ErrorsOnly };
+enum class Shown { Everything, ErrorsOnly, OutputOnly };
 
 ProgramRun RunProgram(const std::string& arguments, Shown shown = Shown::Everything) {
     ProgramRun run;
     const std::string command = std::string(VELTRACE_SANDBOX_PROGRAM) + " " + arguments +
-                                (shown == Shown::Everything ? " 2>&1" : " 2>&1 >/dev/null");
+                                (shown == Shown::Everything   ? " 2>&1"
+                                 : shown == Shown::ErrorsOnly ? " 2>&1 >/dev/null"
+                                                              : " 2>/dev/null");
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return run;
@@ -331,24 +334,80 @@ TEST_F(SandboxProgram, DataAndOutFoldersAreRefusedAlikeAndMadeWithAWord) {
     EXPECT_TRUE(std::filesystem::is_directory(out));
 }
 
-// The log holds the console as standard output shows it, line for line, and nothing older.
-TEST_F(SandboxProgram, LogFileHoldsTheConsoleAsStandardOutputShowsIt) {
+// The log holds what standard output shows, byte for byte (events, notes, the made folder, the tallies
+// that end even a failed run), and nothing older; errors stay on standard error.
+TEST_F(SandboxProgram, LogFileHoldsWhatStandardOutputShows) {
     const auto log = folder_ / "console.log";
     std::ofstream(log) << "an older run\n";
-    const std::string script = Script("console enableMMRStatDisplay 1\nconsole nosuchvar\n");
-    const ProgramRun run =
-        RunProgram("play " + script + " --out " + (folder_ / "out").string() + " --log " + log.string());
+    const std::string script = Script("console enableMMRStatDisplay 1\njoin online 11\nconsole nosuchvar\n");
+    const ProgramRun run = RunProgram(
+        "play " + script + " --out " + (folder_ / "out").string() + " --log " + log.string(), Shown::OutputOnly);
     EXPECT_EQ(run.status, 1) << run.output;
-    std::string console;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("[console] ") || line.starts_with("[sandbox] ")) {
-            console += line + '\n';
-        }
+    for (const char* shown : {"[sandbox] Loaded plug-in Veltrace", "made the folder", "> join online 11\n",
+                              "[console] Unknown command: nosuchvar", "> (the script stops at line 3)\n",
+                              "== Counters\nsandbox simulated: wins 0"}) {
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
     }
-    EXPECT_NE(console.find("[sandbox] Loaded plug-in Veltrace"), std::string::npos) << run.output;
-    EXPECT_NE(console.find("[console] Unknown command: nosuchvar"), std::string::npos) << run.output;
-    EXPECT_EQ(veltrace::test::ReadFileText(log), console);
+    EXPECT_EQ(run.output.find("session.vts:3:"), std::string::npos) << "errors go to standard error alone";
+    EXPECT_EQ(veltrace::test::ReadFileText(log), run.output);
+}
+
+// A run stopped from outside, with no chance to flush anything at its exit, has shown every event it
+// played, through a pipe and in its log: each line leaves the program as it is printed.
+TEST_F(SandboxProgram, ARunKilledMidScriptHasShownEveryEventItPlayed) {
+    std::string frames;
+    for (int line = 0; line < 100; ++line) {
+        frames += "frame 10000\n";
+    }
+    const std::string script =
+        Script("console enableMMRStatDisplay 1\njoin online 11\nticker self Win\nreport\n" + frames + "leave\n");
+    const auto log = folder_ / "console.log";
+    std::array<int, 2> pipeEnds{};
+    ASSERT_EQ(::pipe(pipeEnds.data()), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        ::execl(VELTRACE_SANDBOX_PROGRAM, VELTRACE_SANDBOX_PROGRAM, "play", script.c_str(), "--out", folder_.c_str(),
+                "--log", log.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    // Until the long frame has started: a program that held its lines back would show none of them.
+    std::string shown;
+    const std::string lastPlayed = "> frame 10000\n";
+    while (shown.find(lastPlayed) == std::string::npos) {
+        pollfd readable{pipeEnds[0], POLLIN, 0};
+        if (::poll(&readable, 1, 30'000) <= 0) {
+            break;
+        }
+        std::array<char, 4096> buffer{};
+        const ssize_t read = ::read(pipeEnds[0], buffer.data(), buffer.size());
+        if (read <= 0) {
+            break;
+        }
+        shown.append(buffer.data(), static_cast<std::size_t>(read));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::array<char, 4096> buffer{};
+    for (ssize_t read = 0; (read = ::read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
+        shown.append(buffer.data(), static_cast<std::size_t>(read));
+    }
+    ::close(pipeEnds[0]);
+    std::size_t at = 0;
+    for (const char* event : {"> console enableMMRStatDisplay 1\n", "> join online 11\n", "> ticker self Win\n",
+                              "> report\n", lastPlayed.c_str()}) {
+        at = shown.find(event, at);
+        ASSERT_NE(at, std::string::npos) << event << "\n" << shown;
+    }
+    EXPECT_EQ(shown.find("> leave"), std::string::npos) << shown;
+    // Killed between the two writes of a line, the log holds that line and the pipe does not.
+    const std::string logged = veltrace::test::ReadFileText(log);
+    EXPECT_TRUE(logged.starts_with(shown)) << logged;
 }
 
 // A player who installed the icons but not the font: the host fails every attempt, so the plug-in asks

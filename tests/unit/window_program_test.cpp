@@ -196,6 +196,46 @@ TEST_F(WindowProgram, AScreenshotIsTheGamesViewAsPlaysIs) {
     EXPECT_GT(changed, 1000) << "the whole window shows the hint bar";
 }
 
+// Keys pressed in the window as a player presses them (xdotool under the test's Xvfb): a win, the
+// screenshot key, then Escape. The window opens at its default size on a smaller screen and says so;
+// Escape ends it with both tallies, and the log holds exactly what standard output showed.
+TEST_F(WindowProgram, KeysThenEscapeEndTheWindowWithBothTalliesAndTheLogAsStandardOutput) {
+    const auto script = folder_ / "keys.vts";
+    std::ofstream(script) << "console enableMMRStatDisplay 1\nrating self 1000 in 13\njoin online 13\nreport\n";
+    const auto out = folder_ / "out";
+    const auto shown = folder_ / "shown.txt";
+    const auto log = folder_ / "log.txt";
+    const auto waitFor = [&](const std::string& text) {
+        return "for i in $(seq 300); do grep -qF '" + text + "' " + shown.string() + " && break; sleep 0.1; done; ";
+    };
+    const auto keys = folder_ / "keys.sh";
+    std::ofstream(keys) << std::string(VELTRACE_SANDBOX_PROGRAM) << " window --script " << script.string() << " --out "
+                        << out.string() << " --log " << log.string() << " >" << shown.string() << " 2>"
+                        << (folder_ / "errors.txt").string() << " & program=$!; " << waitFor("> report")
+                        << "xdotool search --sync --name 'Veltrace sandbox' windowfocus --sync key w F12; "
+                        << waitFor("screenshot: wrote")
+                        << "xdotool search --name 'Veltrace sandbox' windowfocus --sync key Escape; "
+                        << "wait $program; echo \"exit $?\" >>" << (folder_ / "status.txt").string() << "\n";
+    const int ran = std::system(("timeout 90 " + UnderXvfb() + " sh " + keys.string()).c_str());
+    ASSERT_EQ(ran, 0);
+    const std::string text = veltrace::test::ReadFileText(shown);
+    EXPECT_EQ(veltrace::test::ReadFileText(folder_ / "status.txt"), "exit 0\n")
+        << text << veltrace::test::ReadFileText(folder_ / "errors.txt");
+    EXPECT_NE(text.find("[sandbox] The window (1920x1080) is larger than the screen it opened on (1280x800 free)"),
+              std::string::npos)
+        << text;
+    std::size_t at = 0;
+    for (const char* line :
+         {"> ticker self Win\n", "> screenshot window-1.png\n", "[sandbox] screenshot: wrote ",
+          "> (Escape)\n== Counters\n", "sandbox simulated: wins 1, losses 0, streak 1, rating 1000\n",
+          "plug-in shows (Stats/Veltrace): \"1w\" \"1\" \"0\" \"1000\"\n"}) {
+        at = text.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << text;
+    }
+    EXPECT_TRUE(std::filesystem::exists(out / "window-1.png"));
+    EXPECT_EQ(veltrace::test::ReadFileText(log), text);
+}
+
 // The program's output line by line as it comes, and its exit status at the end.
 class RunningProgram {
 public:

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Windows sandbox (veltrace-sandbox.exe, pluginsdk.dll) under Wine with the MSVC-ABI veltrace.dll.
-#   wine_runs.sh scenarios EXE PLUGIN LINUX_SANDBOX   every script in scenarios/: the counters and
-#                                                     "plug-in shows" lines and the exit status equal the Linux run's
+#   wine_runs.sh scenarios EXE PLUGIN LINUX_SANDBOX   every script in scenarios/: the output, byte for byte
+#                                                     (line ends included), and the exit status equal the
+#                                                     Linux run's, but for the plug-in's file and the
+#                                                     picture notes, which say the same picture in their own way
 #   wine_runs.sh cycles EXE PLUGIN                    200 unloads and loads in one process: every load said,
 #                                                     every module gone after FreeLibrary (GetModuleHandleW), no crash
 #                                                     record, the configuration saved by replacing its file
@@ -18,36 +20,56 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "wine_runs $mode: FAIL: $*" >&2; exit 1; }
 
-# Runs the Windows program from the repository's top (Wine maps it to a drive); sets $status.
+# Runs the Windows program from the repository's top (Wine maps it to a drive); sets $status. The output
+# is kept as written: a "\r" the Linux run lacks is a difference.
 run_windows() {
     local log=$1
     shift
     status=0
     (cd "$root" && "$wine" "$exe" "$@") >"$log" 2>&1 || status=$?
-    tr -d '\r' <"$log" >"$log.unix" && mv "$log.unix" "$log"
 }
-tallies() { grep -E '^(sandbox simulated|plug-in shows)' "$1" || true; }
+# What may differ between the two runs, and only that: the plug-in's file in the lines that name it, and
+# a picture note ("screenshot: wrote F" on Linux, "screenshot: F not drawn (...)" on Windows) cut to
+# the event and the file.
+same_form() {
+    sed -e "s|$2|PLUGIN|g" \
+        -e 's/^\(\[sandbox\] \(screenshot\|timeline\|animation\): \)wrote /\1/' \
+        -e 's/^\(\[sandbox\] \(screenshot\|timeline\|animation\): .*\) not drawn (the Windows build draws no pictures)$/\1/' \
+        "$1"
+}
+
+# Wine's first start in a new prefix makes it and says so on standard error (docs/real-host.md); that
+# is Wine's, not the program's, so the prefix is made before any output is compared.
+(cd "$root" && "$wine" "$exe" play --help) >/dev/null 2>&1 || true
 
 case $mode in
 scenarios)
     linux=$4
+    linux_plugin=$(dirname "$(dirname "$linux")")/plugin/libveltrace.so
     checked=0
     for script in "$root"/scenarios/*.vts; do
         name=$(basename "$script" .vts)
+        # One output folder for both runs, so the lines that name it are the same.
+        rm -rf "$work/out"
         linux_status=0
-        (cd "$root" && "$linux" play "scenarios/$name.vts" --out "$work/linux-$name") >"$work/$name.linux" 2>&1 ||
+        (cd "$root" && "$linux" play "scenarios/$name.vts" --out "$work/out") >"$work/$name.linux" 2>&1 ||
             linux_status=$?
-        run_windows "$work/$name.windows" play "scenarios/$name.vts" --plugin "$plugin" --out "$work/windows-$name"
+        rm -rf "$work/out"
+        run_windows "$work/$name.windows" play "scenarios/$name.vts" --plugin "$plugin" --out "$work/out"
         [ "$status" = "$linux_status" ] ||
             fail "$name: exit status $status under Wine, $linux_status on Linux; $(tail -5 "$work/$name.windows")"
-        tallies "$work/$name.linux" >"$work/$name.linux.tallies"
-        tallies "$work/$name.windows" >"$work/$name.windows.tallies"
-        [ -s "$work/$name.linux.tallies" ] || fail "$name: the Linux run printed no counters"
-        diff -u "$work/$name.linux.tallies" "$work/$name.windows.tallies" >&2 ||
-            fail "$name: the counters under Wine differ from Linux's"
+        grep -q '^plug-in shows' "$work/$name.linux" || fail "$name: the Linux run printed no counters"
+        ! grep -q $'\r' "$work/$name.windows" || fail "$name: the Windows run ends lines with \\r\\n"
+        same_form "$work/$name.linux" "$linux_plugin" >"$work/$name.linux.shown"
+        same_form "$work/$name.windows" "$plugin" >"$work/$name.windows.shown"
+        cmp -s "$work/$name.linux.shown" "$work/$name.windows.shown" || {
+            diff -u "$work/$name.linux.shown" "$work/$name.windows.shown" >&2
+            fail "$name: the output under Wine differs from Linux's"
+        }
         checked=$((checked + 1))
     done
-    echo "wine_runs scenarios: $checked scripts, counters and \"plug-in shows\" lines equal to Linux's"
+    echo "wine_runs scenarios: $checked scripts, output byte for byte as Linux's but for the plug-in's file and" \
+        "the picture notes"
     ;;
 cycles)
     {
