@@ -25,7 +25,7 @@ play() {
     timeout -k 10 "$seconds" "$@" >"$log" 2>&1 || status=$?
     if [ "$status" = 124 ] || [ "$status" = 137 ]; then
         local last
-        last=$(tr -d '\r' <"$log" | grep '^> ' | tail -n 1 || true)
+        last=$(grep '^> ' "$log" | tail -n 1 || true)
         fail "$name stopped making progress: still playing after $seconds s, stopped;" \
             "the last event it printed: ${last:-none} (of $(grep -c '' "$work/evening.vts") script lines)"
     fi
@@ -35,7 +35,7 @@ play() {
 
 # check NAME LOG: the tallies the run ended with are the expected ones.
 check() {
-    tr -d '\r' <"$2" | grep -E '^(sandbox simulated|plug-in shows)' >"$work/$1.tallies" || true
+    grep -E '^(sandbox simulated|plug-in shows)' "$2" >"$work/$1.tallies" || true
     diff -u "$work/expected" "$work/$1.tallies" >&2 || fail "$1 ended with other tallies than the evening's (above)"
 }
 
