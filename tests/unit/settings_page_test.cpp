@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <imgui.h>
 
 #include "sandbox/game/gui_context_scope.h"
+#include "settings/console_variables.h"
+#include "settings/settings_page.h"
 #include "support/overlay_gui_context.h"
 #include "support/sandbox_fixture.h"
 
@@ -35,13 +40,15 @@ const char* Name(Page page) {
 }
 
 // The settings page drawn on a GUI context of the test's own, inside a window as the host's settings
-// window would hold it, with the mouse driven frame by frame.
+// window would hold it, with the mouse driven frame by frame: the plug-in's page, or the settings
+// part's drawing alone.
 class SettingsPageFrames {
 public:
-    explicit SettingsPageFrames(Veltrace& plugin) : plugin_(plugin) {
-        plugin_.AttachGuiContext(gui_.Address());
+    explicit SettingsPageFrames(Veltrace& plugin) : page_([&plugin] { plugin.RenderSettings(); }) {
+        plugin.AttachGuiContext(gui_.Address());
         Draw();  // the window exists from here on, so the mouse can hover it
     }
+    explicit SettingsPageFrames(std::function<void()> page) : page_(std::move(page)) { Draw(); }
 
     Page Draw(ImVec2 mouse = ImVec2(-1.0f, -1.0f), bool down = false) {
         ImGuiIO& io = ImGui::GetIO();
@@ -54,7 +61,7 @@ public:
                      ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
         const ImVec2 start = ImGui::GetCursorScreenPos();
         const float sliderWidth = ImGui::CalcItemWidth();
-        plugin_.RenderSettings();
+        page_();
         const float height = ImGui::GetCursorScreenPos().y - start.y;
         ImGui::End();
         gui_.EndFrame();
@@ -100,12 +107,55 @@ public:
     }
 
 private:
-    Veltrace& plugin_;
+    std::function<void()> page_;
     OverlayGuiContext gui_;
     ImVec2 checkBoxCentre_;
     ImVec2 sliderLeft_;
     ImVec2 sliderRight_;
 };
+
+using veltrace::settings::DrawSettingsPage;
+using veltrace::settings::SettingsPageChanges;
+using veltrace::settings::SettingsPageValues;
+
+// The settings part alone: the widgets follow the values handed in, and what the user did comes back
+// instead of being written anywhere.
+TEST(SettingsPageDrawing, WidgetsFollowTheValuesAndTheUsersChangesComeBack) {
+    SettingsPageValues values{true, 17.5f, false};
+    SettingsPageChanges changed;
+    std::optional<float> dragged;
+    SettingsPageFrames page([&] {
+        changed = DrawSettingsPage(values);
+        dragged = changed.textScale ? changed.textScale : dragged;
+    });
+    EXPECT_STREQ(Name(page.Draw()), Name(Page::CheckBoxSliderAndNote));
+    EXPECT_FALSE(changed.enabled || changed.textScale) << "drawing alone changes nothing";
+    values.inOnlineGame = true;
+    EXPECT_STREQ(Name(page.Draw()), Name(Page::CheckBoxAndSlider));
+    values.textScale.reset();
+    EXPECT_STREQ(Name(page.Draw()), Name(Page::CheckBox)) << "no slider without its variable";
+
+    values = {true, 17.5f, false};
+    page.Draw();
+    page.DragSlider(true);
+    EXPECT_EQ(dragged, veltrace::settings::kTextScaleVariable.maximum);
+    page.DragSlider(false);
+    EXPECT_EQ(dragged, veltrace::settings::kTextScaleVariable.minimum);
+
+    values.enabled = false;
+    EXPECT_STREQ(Name(page.Draw()), Name(Page::CheckBox));
+    EXPECT_STREQ(Name(page.ClickCheckBox()), Name(Page::CheckBoxSliderAndNote)) << "ticked in this frame";
+    EXPECT_EQ(changed.enabled, true);
+
+    values.enabled.reset();
+    EXPECT_STREQ(Name(page.ClickCheckBox()), Name(Page::CheckBox));
+    EXPECT_FALSE(changed.enabled.has_value()) << "without its variable the box is inert";
+}
+
+TEST(SettingsVariables, DefaultsAreRegisteredAsTheirShortestText) {
+    EXPECT_EQ(veltrace::settings::DefaultValueText(veltrace::settings::kEnableVariable), "0");
+    EXPECT_EQ(veltrace::settings::DefaultValueText(veltrace::settings::kTextScaleVariable), "17.5");
+}
 
 class SettingsPage : public SandboxFixture {
 protected:
