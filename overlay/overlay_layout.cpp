@@ -18,10 +18,6 @@ OverlayFrame ChooseOverlayFrame(ImVec2 screenSize, ImVec2 anchor, ImVec2 display
     return {screenSize, anchor};
 }
 
-float RowTextY(float top, float iconScale, float iconHeight, float textSize) noexcept {
-    return top + iconScale * iconHeight * 0.5f - textSize * 0.5f;
-}
-
 float PopupTextX(float anchorX, float textSize, float slide) noexcept {
     return anchorX - 4.0f * textSize + textSize * slide;
 }
@@ -33,15 +29,6 @@ RowPlacement PlaceRow(int row, const RowLayoutInput& in, float iconWidth, float 
         kOverlayRows[row >= 0 && static_cast<std::size_t>(row) < kRowCount ? static_cast<std::size_t>(row)
                                                                            : kRowCount - 1];
     return PlaceRow(layout, in, iconWidth, iconHeight);
-}
-
-RowPlacement PlaceRow(const OverlayRow& row, const RowLayoutInput& in, float iconWidth, float iconHeight) noexcept {
-    RowPlacement placed;
-    placed.top = row.top(in, iconHeight);
-    placed.iconMin = ImVec2(in.anchorX, placed.top);
-    placed.iconMax = ImVec2(in.anchorX + in.iconScale * iconWidth, placed.top + in.iconScale * iconHeight);
-    placed.text = ImVec2(row.textX(in), RowTextY(placed.top, in.iconScale, iconHeight, in.textSize));
-    return placed;
 }
 
 }  // namespace veltrace::overlay

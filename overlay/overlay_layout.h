@@ -5,8 +5,6 @@
 // Where the overlay window and its four rows go on the screen.
 namespace veltrace::overlay {
 
-struct OverlayRow;
-
 // The point the four rows are stacked around: three quarters across, 85 % down the screen.
 ImVec2 AnchorFor(float screenWidth, float screenHeight) noexcept;
 
@@ -37,10 +35,11 @@ struct RowPlacement {
 // Where row `row` of kOverlayRows (overlay_rows.h) goes for an icon of iconWidth x iconHeight image
 // pixels. Each row follows its own icon's height, so a missing row never moves the others.
 RowPlacement PlaceRow(int row, const RowLayoutInput& in, float iconWidth, float iconHeight) noexcept;
-RowPlacement PlaceRow(const OverlayRow& row, const RowLayoutInput& in, float iconWidth, float iconHeight) noexcept;
 
 // Text y of a row: the middle of a text of height textSize on the middle of the icon.
-float RowTextY(float top, float iconScale, float iconHeight, float textSize) noexcept;
+inline float RowTextY(float top, float iconScale, float iconHeight, float textSize) noexcept {
+    return top + iconScale * iconHeight * 0.5f - textSize * 0.5f;
+}
 
 // Left edge of a change pop-up, sliding one text size right as slide goes from 0 to 1.
 float PopupTextX(float anchorX, float textSize, float slide) noexcept;

@@ -68,4 +68,15 @@ inline constexpr std::array<OverlayRow, 4> kOverlayRows{{
 
 inline constexpr std::size_t kRowCount = kOverlayRows.size();
 
+// Where `row` goes for an icon of iconWidth x iconHeight image pixels (overlay_layout.h's PlaceRow).
+inline RowPlacement PlaceRow(const OverlayRow& row, const RowLayoutInput& in, float iconWidth,
+                             float iconHeight) noexcept {
+    RowPlacement placed;
+    placed.top = row.top(in, iconHeight);
+    placed.iconMin = ImVec2(in.anchorX, placed.top);
+    placed.iconMax = ImVec2(in.anchorX + in.iconScale * iconWidth, placed.top + in.iconScale * iconHeight);
+    placed.text = ImVec2(row.textX(in), RowTextY(placed.top, in.iconScale, iconHeight, in.textSize));
+    return placed;
+}
+
 }  // namespace veltrace::overlay
