@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
-// The plug-in's two console variables, each stated once: the registration, the settings page's widgets
-// and the plug-in object's starting values read them from here.
+// The plug-in's two console variables, each stated once, in the order they are registered: the
+// registration, the settings page's widgets and the plug-in object's starting values read them here.
 namespace veltrace::settings {
 
 struct ConsoleVariable {
@@ -27,9 +26,6 @@ inline constexpr ConsoleVariable kEnableVariable{
 // The overlay's text size in pixels.
 inline constexpr ConsoleVariable kTextScaleVariable{"MMRStatScale", 17.5f, "Scale of UI", true, true,
                                                     5.0f,           true,  30.0f,         true};
-
-// In the order they are registered.
-inline constexpr std::array<ConsoleVariable, 2> kConsoleVariables{kEnableVariable, kTextScaleVariable};
 
 // The default as registerCvar takes it: the shortest text that reads back as the value ("0", "17.5").
 std::string DefaultValueText(const ConsoleVariable& variable);
