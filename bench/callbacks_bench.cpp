@@ -10,7 +10,7 @@
 #include "bench/bench_world.h"
 #include "bench/frame_runs.h"
 #include "bench/ratio_table.h"
-#include "plugin/monotonic_clock.h"
+#include "common/monotonic_clock.h"
 #include "sandbox/game/host.h"
 #include "sandbox/sdk/unique_id_wrapper.h"
 

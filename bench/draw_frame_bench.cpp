@@ -14,6 +14,7 @@
 #include "overlay/change_popups.h"
 #include "overlay/overlay_layout.h"
 #include "overlay/number_text.h"
+#include "overlay/overlay_rows.h"
 
 namespace veltrace::bench {
 namespace {
@@ -94,7 +95,7 @@ PrecomputedFrame Precompute() {
         out.textAt = placed.text;
         out.text = texts[row];
         if (session.showChanges) {
-            out.popup = PopupLabelFor(static_cast<int>(row), session.changes[row], factors.fade);
+            out.popup = PopupLabelFor(kOverlayRows[row].goodNews, session.changes[row], factors.fade);
             out.popupAt = ImVec2(PopupTextX(plugin.anchorX, frame.textSize, factors.slide),
                                  RowTextY(placed.top, plugin.iconScale, size.Y, frame.textSize));
         }

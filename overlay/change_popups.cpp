@@ -5,10 +5,6 @@
 
 #include <imgui.h>
 
-#include "overlay/overlay_layout.h"
-#include "plugin/monotonic_clock.h"
-#include "plugin/veltrace.h"
-
 namespace veltrace::overlay {
 namespace {
 
@@ -47,6 +43,21 @@ void EndPopupPeriod(Session& session) noexcept {
     session.changes = {};
 }
 
+PopupStep TimePopups(Session& moment, std::int64_t now, const PopupDurations& durations) noexcept {
+    PopupStep step;
+    if (!moment.showChanges) {
+        return step;
+    }
+    const double elapsed = ElapsedSeconds(now, moment.changesShownAt);
+    if (PopupPeriodOver(elapsed, durations.popupSeconds)) {
+        EndPopupPeriod(moment);
+        step.ended = true;
+        return step;
+    }
+    step.factors = PopupFactorsAt(elapsed, durations.slideInSeconds, durations.fadeOutSeconds);
+    return step;
+}
+
 ImU32 AlphaByte(float fade) noexcept {
     const float scaled = fade * 255.0f;
     // NaN and anything out of the byte's range stay inside it instead of overflowing the cast.
@@ -59,12 +70,12 @@ ImU32 AlphaByte(float fade) noexcept {
     return static_cast<ImU32>(scaled);
 }
 
-std::optional<PopupLabel> PopupLabelFor(int slot, float value, float fade) noexcept {
+std::optional<PopupLabel> PopupLabelFor(GoodNews goodNews, float value, float fade) noexcept {
     if (value == 0.0f) {
         return std::nullopt;
     }
     const bool negative = value < 0.0f;
-    const bool good = (slot == static_cast<int>(kLossesSlot)) ? negative : !negative;
+    const bool good = goodNews == GoodNews::Drop ? negative : !negative;
     PopupLabel label;
     label.text = ChangeText(value);
     label.colour = (AlphaByte(fade) << IM_COL32_A_SHIFT) | (good ? kGreen : kRed);
@@ -72,38 +83,3 @@ std::optional<PopupLabel> PopupLabelFor(int slot, float value, float fade) noexc
 }
 
 }  // namespace veltrace::overlay
-
-PopupFactors Veltrace::UpdatePopupTiming(Session& frame, const SessionHandOver::Version* current) {
-    using namespace veltrace::overlay;
-    const std::int64_t now = veltrace::MonotonicNanoseconds();
-    const PopupFactors idle;
-    if (!frame.showChanges) {
-        return idle;
-    }
-    const double elapsed = ElapsedSeconds(now, frame.changesShownAt);
-    if (PopupPeriodOver(elapsed, popupSeconds)) {
-        EndPopupPeriod(frame);
-        // One try: when a callback got in first, its moment is judged on the next frame.
-        if (current != nullptr) {
-            static_cast<void>(session.TryPublish(*current, frame));
-        }
-        return idle;
-    }
-    return PopupFactorsAt(elapsed, slideInSeconds, fadeOutSeconds);
-}
-
-void Veltrace::DrawChangePopup(const Session& frame, int slot, float rowTop, float iconHeight, PopupFactors factors) {
-    using namespace veltrace::overlay;
-    if (!frame.showChanges || slot < 0 || static_cast<std::size_t>(slot) >= frame.changes.size()) {
-        return;
-    }
-    const auto label = PopupLabelFor(slot, frame.changes[static_cast<std::size_t>(slot)], factors.fade);
-    if (!label) {
-        return;
-    }
-    const float textSize = CurrentTextSize(*this);
-    const ImVec2 position(PopupTextX(CurrentOverlayFrame(*this).anchor.x, textSize, factors.slide),
-                          RowTextY(rowTop, iconScale, iconHeight, textSize));
-    ImGui::GetWindowDrawList()->AddText(overlayFont, textSize, position, label->colour, label->text.begin(),
-                                        label->text.end());
-}

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <string_view>
 
-// The overlay's assets: Veltrace::LoadIcons and Veltrace::LoadOverlayFont are defined in
-// icons_and_font.cpp.
+// Where the overlay's assets are: the icons' files are the rows' (overlay_rows.h), the font is one.
 namespace veltrace::overlay {
+
+// The icons' sub-folder of the host's data folder.
+inline constexpr const char* kIconFolder = "Veltrace";
 
 // <data folder>/Veltrace/<file>, each part joined by exactly one separator.
 std::filesystem::path IconPath(const std::filesystem::path& dataFolder, std::string_view fileName);

@@ -2,8 +2,6 @@
 
 #include <imgui.h>
 
-class Veltrace;
-
 // Where the overlay window and its four rows go on the screen.
 namespace veltrace::overlay {
 
@@ -34,20 +32,16 @@ struct RowPlacement {
     ImVec2 text;  // top-left of the value text
 };
 
-// Where row 0 (streak) to 3 (rating) goes for an icon of iconWidth x iconHeight image pixels.
-// Each row follows its own icon's height, so a missing row never moves the others.
+// Where row `row` of kOverlayRows (overlay_rows.h) goes for an icon of iconWidth x iconHeight image
+// pixels. Each row follows its own icon's height, so a missing row never moves the others.
 RowPlacement PlaceRow(int row, const RowLayoutInput& in, float iconWidth, float iconHeight) noexcept;
 
 // Text y of a row: the middle of a text of height textSize on the middle of the icon.
-float RowTextY(float top, float iconScale, float iconHeight, float textSize) noexcept;
+inline float RowTextY(float top, float iconScale, float iconHeight, float textSize) noexcept {
+    return top + iconScale * iconHeight * 0.5f - textSize * 0.5f;
+}
 
 // Left edge of a change pop-up, sliding one text size right as slide goes from 0 to 1.
 float PopupTextX(float anchorX, float textSize, float slide) noexcept;
-
-// The frame the overlay lays itself out on now; needs the host's GUI context to be current.
-OverlayFrame CurrentOverlayFrame(const Veltrace& plugin) noexcept;
-
-// The text size setting, 0 (the GUI's default size) when there is no cell.
-float CurrentTextSize(const Veltrace& plugin) noexcept;
 
 }  // namespace veltrace::overlay

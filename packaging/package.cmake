@@ -6,12 +6,11 @@
 # `cmake --install` writes it to a folder; `cpack` (`make package`) zips it as veltrace-<version>.zip.
 set(VELTRACE_PACKAGE_ASSETS ${VELTRACE_ROOT}/assets)
 
-install(FILES
-    ${VELTRACE_PACKAGE_ASSETS}/streak-RL-icon.png
-    ${VELTRACE_PACKAGE_ASSETS}/win-RL-icon.png
-    ${VELTRACE_PACKAGE_ASSETS}/loss-RL-icon.png
-    ${VELTRACE_PACKAGE_ASSETS}/mmr-RL-icon.png
-  DESTINATION data/Veltrace)
+# The icons are the overlay's rows' (overlay/overlay_rows.h); a unit test holds this list to them.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELTRACE_PACKAGE_ASSETS}/overlay-icons.txt)
+file(STRINGS ${VELTRACE_PACKAGE_ASSETS}/overlay-icons.txt VELTRACE_OVERLAY_ICONS)
+list(TRANSFORM VELTRACE_OVERLAY_ICONS PREPEND ${VELTRACE_PACKAGE_ASSETS}/)
+install(FILES ${VELTRACE_OVERLAY_ICONS} DESTINATION data/Veltrace)
 install(FILES
     ${VELTRACE_PACKAGE_ASSETS}/UAV-OSD-Sans-Mono.ttf
     ${VELTRACE_PACKAGE_ASSETS}/UAV-OSD-Sans-Mono.LICENSE.txt

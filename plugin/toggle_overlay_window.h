@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "plugin/host_boundary.h"
+#include "tracking/window_sync.h"
 
 class GameWrapper;
 class Veltrace;
@@ -33,8 +34,7 @@ void SendDecidedMenuCommand(Veltrace& plugin, MenuCommandDecision decision);
 // command between them.
 //
 // A command sent counts as the window's state until a window report answers it, since a host may
-// run it a tick or more later; a command left unanswered for kMenuCommandPatienceNs is taken as lost,
-// so a host that never reports cannot leave the window stuck.
+// run it a tick or more later (tracking/window_sync.h decides).
 template <typename Seams>
 struct BasicToggleOverlayWindow {
     Veltrace* plugin;
@@ -51,8 +51,6 @@ struct BasicToggleOverlayWindow {
 };
 
 using ToggleOverlayWindow = BasicToggleOverlayWindow<NoToggleSeams>;
-
-inline constexpr std::int64_t kMenuCommandPatienceNs = 2'000'000'000;
 
 // Whether the window, counting a command still on its way, differs from what the setting asks for.
 bool OverlayWindowNeedsCommand(const Veltrace& plugin, std::int64_t now) noexcept;

@@ -11,6 +11,8 @@
 #include "host/wrappers/game_wrapper.h"
 #include "host/wrappers/image_wrapper.h"
 #include "overlay/change_popups.h"
+#include "overlay/overlay_rows.h"
+#include "settings/console_variables.h"
 #include "tracking/session_hand_over.h"
 
 struct ImFont;
@@ -19,7 +21,11 @@ struct ImFont;
 // "togglemenu" takes it.
 inline constexpr char kWindowTitle[] = "Stats/Veltrace";
 
-// The one plug-in object: session counters, rating, settings cells, icons and pop-up state.
+// The one plug-in object: the host's adapter. It holds what the host hands it and what outlives a call
+// (settings cells, icons, the font, the session), and its members are short glue between the host and
+// the parts (tracking/, overlay/, settings/), defined in plugin/ in files named after what the host
+// does with them: veltrace.cpp (create and release), load_sequence.cpp, host_callbacks.cpp,
+// overlay_frame.cpp, settings_frame.cpp, window_answers.cpp.
 class Veltrace final : public BakkesMod::Plugin::BakkesModPlugin,
                        public BakkesMod::Plugin::PluginSettingsWindow,
                        public BakkesMod::Plugin::PluginWindow {
@@ -55,8 +61,10 @@ public:
     void onStatTicker(ServerWrapper caller, void* params, std::string eventName);
     void onMMRNotify(UniqueIDWrapper id);
 
-    // Pop-ups, run inside DrawFrame on the frame's moment of the session. A period found over is
-    // ended in `frame` and, when the frame's moment is still the current one, in `session` too.
+    // Pop-ups, on the frame's moment of the session. UpdatePopupTiming runs inside DrawFrame: a period
+    // found over is ended in `frame` and, when the frame's moment is still the current one, in
+    // `session` too. DrawChangePopup draws the pop-up of row `slot` into the current window, as
+    // DrawFrame's rows draw theirs (overlay/overlay_drawing.h).
     PopupFactors UpdatePopupTiming(Session& frame, const SessionHandOver::Version* current);
     void DrawChangePopup(const Session& frame, int slot, float rowTop, float iconHeight, PopupFactors factors);
 
@@ -71,8 +79,9 @@ public:
     // a title bar; everything else reads and writes it through std::atomic_ref.
     bool isWindowOpen = false;
     std::string menuTitle = kWindowTitle;
-    std::shared_ptr<bool> enabledValue = std::make_shared<bool>(false);
-    std::shared_ptr<float> textSizeValue = std::make_shared<float>(17.5f);
+    std::shared_ptr<bool> enabledValue =
+        std::make_shared<bool>(veltrace::settings::kEnableVariable.defaultValue != 0.0f);
+    std::shared_ptr<float> textSizeValue = std::make_shared<float>(veltrace::settings::kTextScaleVariable.defaultValue);
     std::unique_ptr<MMRNotifierToken> mmrNotifierToken;
     std::shared_ptr<ImageWrapper> streakIcon;
     std::shared_ptr<ImageWrapper> winIcon;
@@ -87,9 +96,14 @@ public:
     SessionHandOver session;
     Session drawnSession;
     // The last "togglemenu" command sent, marked while no window report has answered it yet
-    // (see toggle_overlay_window.cpp).
+    // (tracking/window_sync.h).
     std::atomic<std::uint64_t> menuCommandInFlight{0};
 
 private:
     void onLoad() override;
 };
+
+// Each row's icon field, in the order of the rows (overlay/overlay_rows.h): the icon load and the
+// drawing go through it.
+inline constexpr std::array<std::shared_ptr<ImageWrapper> Veltrace::*, veltrace::overlay::kRowCount> kRowIcons{
+    &Veltrace::streakIcon, &Veltrace::winIcon, &Veltrace::lossIcon, &Veltrace::mmrIcon};

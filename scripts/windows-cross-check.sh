@@ -34,7 +34,7 @@ done
 # Compiler-specific attributes only through plugin/portability.h: GCC would accept its own spelling
 # of them, MSVC rejects it under /WX.
 attributes=$(grep -rnE --include='*.h' --include='*.cpp' '\[\[(gnu|clang|msvc)::|__attribute__|__declspec' \
-  "$root/plugin" "$root/settings" "$root/tracking" "$root/overlay" "$root/host" \
+  "$root/plugin" "$root/settings" "$root/tracking" "$root/overlay" "$root/common" "$root/host" \
   | grep -v "^$root/plugin/portability.h:" || true)
 [ -z "$attributes" ] || fail "compiler-specific attribute outside plugin/portability.h:
 ${attributes//$root\//}"

@@ -124,16 +124,15 @@ entry=$(llvm-readobj-19 --file-headers "$dll" | awk '/AddressOfEntryPoint:/ {pri
 rm -rf "$build/package"
 cpack --config "$build/CPackConfig.cmake" -B "$build/package" >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log"; fail "cpack"; }
 cmake -E tar tf "$build"/package/veltrace-*.zip | grep -v '/$' | sort >"$build/package-files.txt"
-cat >"$build/package-expected.txt" <<'LIST'
+{
+  cat <<'LIST'
 INSTALL.txt
-data/Veltrace/loss-RL-icon.png
-data/Veltrace/mmr-RL-icon.png
-data/Veltrace/streak-RL-icon.png
-data/Veltrace/win-RL-icon.png
 data/fonts/UAV-OSD-Sans-Mono.LICENSE.txt
 data/fonts/UAV-OSD-Sans-Mono.ttf
 plugins/veltrace.dll
 LIST
+  sed 's|^|data/Veltrace/|' "$root/assets/overlay-icons.txt"
+} | sort >"$build/package-expected.txt"
 if ! diff -u "$build/package-expected.txt" "$build/package-files.txt"; then
   echo "windows-msvc-abi: the package must hold plugins/veltrace.dll beside the assets" >&2
   status=1

@@ -3,10 +3,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
-#include "plugin/host_boundary.h"
-#include "plugin/veltrace.h"
+namespace {
+
+// The parameter block is a run of 64-bit words; it need not be aligned for us.
+std::uint64_t ReadParameterWord(const void* params, std::size_t index) noexcept {
+    std::uint64_t word = 0;
+    std::memcpy(&word, static_cast<const unsigned char*>(params) + index * sizeof word, sizeof word);
+    return word;
+}
+
+}  // namespace
+
+TickerMessage ReadTickerMessage(const void* params) {
+    return {PriWrapper(ReadParameterWord(params, 0)), StatEventWrapper(ReadParameterWord(params, 2))};
+}
+
+MatchOutcome DecideOutcome(PriWrapper& tickerPlayer, PriWrapper& localPlayer) {
+    if (tickerPlayer.memory_address == localPlayer.memory_address) {
+        return MatchOutcome::Win;
+    }
+    const unsigned char localTeam = localPlayer.GetTeamNum();
+    const unsigned char tickerTeam = tickerPlayer.GetTeamNum();
+    return localTeam == tickerTeam ? MatchOutcome::Win : MatchOutcome::Loss;
+}
 
 bool ApplyMatchOutcome(MatchOutcome outcome, Session& session) noexcept {
     if (session.gameEnded) {
@@ -26,63 +46,4 @@ bool ApplyMatchOutcome(MatchOutcome outcome, Session& session) noexcept {
     }
     session.gameEnded = true;
     return true;
-}
-
-namespace {
-
-// The parameter block is a run of 64-bit words; it need not be aligned for us.
-std::uint64_t ReadParameterWord(const void* params, std::size_t index) noexcept {
-    std::uint64_t word = 0;
-    std::memcpy(&word, static_cast<const unsigned char*>(params) + index * sizeof word, sizeof word);
-    return word;
-}
-
-// The ticker player is the local player itself, or shares the local player's team.
-MatchOutcome DecideOutcome(PriWrapper& tickerPlayer, PriWrapper& localPlayer) {
-    if (tickerPlayer.memory_address == localPlayer.memory_address) {
-        return MatchOutcome::Win;
-    }
-    const unsigned char localTeam = localPlayer.GetTeamNum();
-    const unsigned char tickerTeam = tickerPlayer.GetTeamNum();
-    return localTeam == tickerTeam ? MatchOutcome::Win : MatchOutcome::Loss;
-}
-
-}  // namespace
-
-// The host's callback shape, by value as the host passes them.
-void Veltrace::onStatTicker(ServerWrapper, void* params, std::string) {  // NOLINT(performance-unnecessary-value-param)
-    veltrace::GuardHostCall("onStatTicker", [this, params] {
-        // A host that hands over no parameter block has told us nothing.
-        if (params == nullptr) {
-            return;
-        }
-        PriWrapper tickerPlayer(ReadParameterWord(params, 0));
-        StatEventWrapper statEvent(ReadParameterWord(params, 2));
-
-        PlayerControllerWrapper controller =
-            gameWrapper ? gameWrapper->GetPlayerController() : PlayerControllerWrapper(0);
-        if (!controller) {
-            veltrace::WriteConsoleLine("Null controller");
-            return;
-        }
-        PriWrapper localPlayer = controller.GetPRI();
-        if (!localPlayer) {
-            veltrace::WriteConsoleLine("Null player PRI");
-            return;
-        }
-        // The host reads game memory at a wrapper's address: any call on an empty one would close the game.
-        if (!tickerPlayer || statEvent.memory_address == 0) {
-            return;
-        }
-        if (!IsMatchResultEvent(statEvent.GetEventName())) {
-            return;
-        }
-        if (session.GameEnded()) {
-            return;
-        }
-        const MatchOutcome outcome = DecideOutcome(tickerPlayer, localPlayer);
-        // A result counted meanwhile on another thread wins; this one is then ignored, as the
-        // pending flag says, and nothing is published.
-        static_cast<void>(session.Update([outcome](Session& next) { return ApplyMatchOutcome(outcome, next); }));
-    });
 }

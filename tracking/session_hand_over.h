@@ -9,25 +9,8 @@
 #include <thread>
 #include <type_traits>
 
-#include "plugin/invariant.h"
-
-// Where each row's change lives in Session::changes, in the rows' order on screen.
-inline constexpr std::size_t kStreakSlot = 0;
-inline constexpr std::size_t kWinsSlot = 1;
-inline constexpr std::size_t kLossesSlot = 2;
-inline constexpr std::size_t kRatingSlot = 3;
-
-// The plug-in's session at one moment: what the callbacks count and what a frame draws.
-struct Session {
-    std::int32_t winStreak = 0;
-    std::int32_t wins = 0;
-    std::int32_t losses = 0;
-    float currentMmr = 0.0f;
-    bool gameEnded = false;
-    bool showChanges = false;
-    std::int64_t changesShownAt = 0;
-    std::array<float, 4> changes{};
-};
+#include "common/invariant.h"
+#include "tracking/session.h"
 
 // The points where a test may step into the hand-over; here they do nothing and compile to nothing.
 struct NoHandOverSeams {

@@ -13,7 +13,8 @@ namespace sandbox::app {
 // with a name no other process or call has. Throws std::system_error when it cannot be made.
 std::filesystem::path MakeTemporaryFolder(const std::string& prefix, const std::filesystem::path& parent = {});
 
-// The overlay's icon files, as the plug-in asks for them in <data>/Veltrace/.
+// The overlay's icon files, as the plug-in asks for them in <data>/Veltrace/ (a unit test holds them to
+// the plug-in's rows, tests/unit/overlay_rows_test.cpp).
 inline constexpr std::array<const char*, 4> kOverlayIcons = {"streak-RL-icon.png", "win-RL-icon.png",
                                                              "loss-RL-icon.png", "mmr-RL-icon.png"};
 // The overlay's font, as the plug-in asks the host's GUI manager for it (in <data>/fonts/), and its

@@ -1,6 +1,6 @@
 // Lint's own check (scripts/lint.sh): clang-tidy must refuse work inside an invariant check, which
 // the DLL players run leaves out. Never compiled.
-#include "plugin/invariant.h"
+#include "common/invariant.h"
 
 namespace {
 

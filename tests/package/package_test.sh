@@ -13,16 +13,16 @@ set -- "$work"/pack/veltrace-*.zip
 (cd "$work/unpacked" && cmake -E tar xf "$1")
 
 # Exactly the host's layout, and nothing the sandbox would have to add.
-(cd "$work/unpacked" && find . -type f | sort) >"$work/files.txt"
-cat >"$work/expected.txt" <<'LIST'
+(cd "$work/unpacked" && find . -type f | LC_ALL=C sort) >"$work/files.txt"
+# The icons are the overlay's rows' (assets/overlay-icons.txt).
+{
+    cat <<'LIST'
 ./INSTALL.txt
-./data/Veltrace/loss-RL-icon.png
-./data/Veltrace/mmr-RL-icon.png
-./data/Veltrace/streak-RL-icon.png
-./data/Veltrace/win-RL-icon.png
 ./data/fonts/UAV-OSD-Sans-Mono.LICENSE.txt
 ./data/fonts/UAV-OSD-Sans-Mono.ttf
 LIST
+    sed 's|^|./data/Veltrace/|' "$(dirname "$0")/../../assets/overlay-icons.txt"
+} | LC_ALL=C sort >"$work/expected.txt"
 diff -u "$work/expected.txt" "$work/files.txt" || fail "the package holds other files than the install layout"
 
 "$sandbox" play "$scenario" --data "$work/unpacked/data" --out "$work/from-package" >"$work/from-package.log" 2>&1 ||

@@ -1,4 +1,6 @@
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include "overlay/change_popups.h"
 #include "overlay/overlay_layout.h"
 #include "overlay/number_text.h"
+#include "overlay/overlay_rows.h"
 
 namespace {
 
@@ -50,6 +53,24 @@ TEST(OverlayPopupTiming, PeriodEndsOnlyStrictlyAfterItsLength) {
     EXPECT_TRUE(std::isfinite(ElapsedSeconds(std::numeric_limits<std::int64_t>::min(), 1)));
 }
 
+// A frame judges its own moment: the period runs up to its length and the first frame past it ends it.
+TEST(OverlayPopupTiming, TheFirstFramePastThePeriodEndsItInItsMoment) {
+    Session moment{3, 12, 7, 1012.4f, false, true, 1'000'000'000, {1, 1, 0, 12}};
+    PopupStep step = TimePopups(moment, 6'000'000'000, PopupDurations{});
+    EXPECT_FALSE(step.ended);
+    EXPECT_EQ(step.factors.fade, 0.0f);
+    EXPECT_TRUE(moment.showChanges);
+
+    step = TimePopups(moment, 6'000'000'001, PopupDurations{});
+    EXPECT_TRUE(step.ended);
+    EXPECT_FALSE(moment.showChanges);
+    EXPECT_EQ(moment.changes, (std::array<float, 4>{}));
+
+    step = TimePopups(moment, 6'000'000'002, PopupDurations{});
+    EXPECT_FALSE(step.ended) << "a period ends once";
+    EXPECT_EQ(step.factors.fade, 1.0f);
+}
+
 // The end of a period lowers the flag and clears every slot, whatever they held; nothing else moves.
 TEST(OverlayPopupTiming, TheEndOfAPeriodClearsEverySlotAndKeepsTheRest) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -77,7 +98,7 @@ TEST(OverlayPopupTiming, AlphaByteStaysInsideTheByte) {
 
 TEST(OverlayPopupLabel, TextAndColourPerRowAndSign) {
     struct Case {
-        int slot;
+        std::size_t row;
         float value;
         std::string_view text;
         ImU32 colour;
@@ -90,8 +111,8 @@ TEST(OverlayPopupLabel, TextAndColourPerRowAndSign) {
         {3, -nan, "+-nan", kGreen}, {2, nan, "+nan", kRed},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " value " << c.value);
-        const auto label = PopupLabelFor(c.slot, c.value, 1.0f);
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " value " << c.value);
+        const auto label = PopupLabelFor(kOverlayRows[c.row].goodNews, c.value, 1.0f);
         ASSERT_TRUE(label.has_value());
         EXPECT_EQ(label->text.view(), c.text);
         EXPECT_EQ(label->colour, 0xFF000000u | c.colour);
@@ -99,9 +120,9 @@ TEST(OverlayPopupLabel, TextAndColourPerRowAndSign) {
 }
 
 TEST(OverlayPopupLabel, ZeroOfEitherSignShowsNothingAndFadeGoesIntoTheTopByte) {
-    EXPECT_FALSE(PopupLabelFor(1, 0.0f, 1.0f).has_value());
-    EXPECT_FALSE(PopupLabelFor(3, -0.0f, 1.0f).has_value());
-    EXPECT_EQ(PopupLabelFor(1, 1.0f, PopupFactorsAt(4.5, 1.0f, 1.0f).fade)->colour, 0x7F00FF00u);
+    EXPECT_FALSE(PopupLabelFor(GoodNews::Rise, 0.0f, 1.0f).has_value());
+    EXPECT_FALSE(PopupLabelFor(GoodNews::Drop, -0.0f, 1.0f).has_value());
+    EXPECT_EQ(PopupLabelFor(GoodNews::Rise, 1.0f, PopupFactorsAt(4.5, 1.0f, 1.0f).fade)->colour, 0x7F00FF00u);
 }
 
 TEST(OverlayValueTexts, IntegersInDecimalAndRatingToTheNearestEvenWhole) {

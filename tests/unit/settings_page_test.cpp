@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <imgui.h>
 
 #include "sandbox/game/gui_context_scope.h"
+#include "settings/console_variables.h"
+#include "settings/settings_page.h"
 #include "support/overlay_gui_context.h"
 #include "support/sandbox_fixture.h"
 
@@ -35,13 +40,15 @@ const char* Name(Page page) {
 }
 
 // The settings page drawn on a GUI context of the test's own, inside a window as the host's settings
-// window would hold it, with the mouse driven frame by frame.
+// window would hold it, with the mouse driven frame by frame: the plug-in's page, or the settings
+// part's drawing alone.
 class SettingsPageFrames {
 public:
-    explicit SettingsPageFrames(Veltrace& plugin) : plugin_(plugin) {
-        plugin_.AttachGuiContext(gui_.Address());
+    explicit SettingsPageFrames(Veltrace& plugin) : page_([&plugin] { plugin.RenderSettings(); }) {
+        plugin.AttachGuiContext(gui_.Address());
         Draw();  // the window exists from here on, so the mouse can hover it
     }
+    explicit SettingsPageFrames(std::function<void()> page) : page_(std::move(page)) { Draw(); }
 
     Page Draw(ImVec2 mouse = ImVec2(-1.0f, -1.0f), bool down = false) {
         ImGuiIO& io = ImGui::GetIO();
@@ -54,7 +61,7 @@ public:
                      ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
         const ImVec2 start = ImGui::GetCursorScreenPos();
         const float sliderWidth = ImGui::CalcItemWidth();
-        plugin_.RenderSettings();
+        page_();
         const float height = ImGui::GetCursorScreenPos().y - start.y;
         ImGui::End();
         gui_.EndFrame();
@@ -100,12 +107,66 @@ public:
     }
 
 private:
-    Veltrace& plugin_;
+    std::function<void()> page_;
     OverlayGuiContext gui_;
     ImVec2 checkBoxCentre_;
     ImVec2 sliderLeft_;
     ImVec2 sliderRight_;
 };
+
+using veltrace::settings::DrawEnableCheckBox;
+using veltrace::settings::DrawJoinGameNote;
+using veltrace::settings::DrawTextScaleSlider;
+
+// The settings part alone: each widget shows the value handed in, and what the user did comes back
+// instead of being written anywhere.
+TEST(SettingsPageWidgets, EachShowsItsValueAndWhatTheUserChangedComesBack) {
+    std::optional<bool> enabled = true;
+    bool slider = true;
+    bool note = true;
+    std::optional<bool> clicked;
+    std::optional<float> moved;
+    SettingsPageFrames page([&] {
+        if (const auto click = DrawEnableCheckBox(enabled)) {
+            clicked = click;
+        }
+        if (slider) {
+            if (const auto size = DrawTextScaleSlider(17.5f)) {
+                moved = size;
+            }
+        }
+        if (note) {
+            DrawJoinGameNote();
+        }
+    });
+    EXPECT_STREQ(Name(page.Draw()), Name(Page::CheckBoxSliderAndNote));
+    EXPECT_FALSE(clicked || moved) << "drawing alone changes nothing";
+    note = false;
+    EXPECT_STREQ(Name(page.Draw()), Name(Page::CheckBoxAndSlider));
+
+    page.DragSlider(true);
+    EXPECT_EQ(moved, veltrace::settings::kTextScaleVariable.maximum);
+    page.DragSlider(false);
+    EXPECT_EQ(moved, veltrace::settings::kTextScaleVariable.minimum);
+
+    slider = false;
+    EXPECT_STREQ(Name(page.ClickCheckBox()), Name(Page::CheckBox));
+    EXPECT_EQ(clicked, false) << "a ticked box clicked comes back unticked";
+    enabled = false;
+    clicked.reset();
+    page.ClickCheckBox();
+    EXPECT_EQ(clicked, true);
+
+    enabled.reset();
+    clicked.reset();
+    page.ClickCheckBox();
+    EXPECT_FALSE(clicked.has_value()) << "without its variable the box is inert";
+}
+
+TEST(SettingsVariables, DefaultsAreRegisteredAsTheirShortestText) {
+    EXPECT_EQ(veltrace::settings::DefaultValueText(veltrace::settings::kEnableVariable), "0");
+    EXPECT_EQ(veltrace::settings::DefaultValueText(veltrace::settings::kTextScaleVariable), "17.5");
+}
 
 class SettingsPage : public SandboxFixture {
 protected:

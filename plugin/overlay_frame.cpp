@@ -1,41 +1,23 @@
-#include <array>
-#include <memory>
-#include <string>
+// The overlay window, each time the host draws it: the window begun and ended here, its rows drawn by
+// overlay/ from one moment of the session.
+#include <cstddef>
+#include <cstdint>
 
-#include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "overlay/number_text.h"
+#include "common/monotonic_clock.h"
+#include "overlay/change_popups.h"
+#include "overlay/overlay_drawing.h"
 #include "overlay/overlay_layout.h"
-#include "overlay/resolution_text.h"
 #include "plugin/host_boundary.h"
 #include "plugin/portability.h"
 #include "plugin/veltrace.h"
 
-void Veltrace::ReadScreenSize() {
-    std::string resolution;
-    {
-        SettingsWrapper settings = gameWrapper->GetSettings();
-        resolution = settings.GetVideoSettings().Resolution;
-    }
-    const auto parsed = veltrace::overlay::ParseResolutionText(resolution);
-    if (!parsed) {
-        // The geometry stays 0, which the drawing takes as "use the display size"; loading goes on.
-        veltrace::WriteConsoleLine(
-            fmt::format("Cannot read the screen resolution \"{}\": expected a width and a height in pixels "
-                        "such as 1920x1080; the overlay follows the display size",
-                        resolution));
-        return;
-    }
-    screenWidth = static_cast<float>(parsed->width);
-    screenHeight = static_cast<float>(parsed->height);
-    const ImVec2 anchor = veltrace::overlay::AnchorFor(screenWidth, screenHeight);
-    anchorX = anchor.x;
-    anchorY = anchor.y;
-}
-
 namespace {
+
+using veltrace::overlay::OverlayFrame;
+using veltrace::overlay::OverlayView;
 
 // Built from the names: other library versions number these flags differently.
 constexpr ImGuiWindowFlags kOverlayWindowFlags =
@@ -53,10 +35,28 @@ public:
     WindowEnd& operator=(const WindowEnd&) = delete;
 };
 
+// The frame the overlay lays itself out on now; needs the host's GUI context to be current.
+OverlayFrame CurrentOverlayFrame(const Veltrace& plugin) noexcept {
+    return veltrace::overlay::ChooseOverlayFrame(ImVec2(plugin.screenWidth, plugin.screenHeight),
+                                                 ImVec2(plugin.anchorX, plugin.anchorY), ImGui::GetIO().DisplaySize);
+}
+
+OverlayView ViewOf(const Veltrace& plugin, ImVec2 anchor) noexcept {
+    OverlayView view;
+    view.font = plugin.overlayFont;
+    view.textSize = plugin.textSizeValue.get();
+    for (std::size_t row = 0; row < veltrace::overlay::kRowCount; ++row) {
+        view.icons[row] = (plugin.*kRowIcons[row]).get();
+    }
+    view.anchor = anchor;
+    view.iconScale = plugin.iconScale;
+    view.rowGap = plugin.rowGap;
+    return view;
+}
+
 // Everything of a frame in an online game. Kept out of line: most frames of a session come outside
 // one, and then the frame costs nothing beyond the question.
 VELTRACE_NOINLINE void DrawOverlayWindow(Veltrace& plugin) {
-    using namespace veltrace::overlay;
     // Outside a GUI frame of an attached context a window cannot be begun; draw nothing then.
     const ImGuiContext* context = ImGui::GetCurrentContext();
     if (context == nullptr || !context->WithinFrameScope) {
@@ -83,30 +83,7 @@ VELTRACE_NOINLINE void DrawOverlayWindow(Veltrace& plugin) {
     }
     const PopupFactors factors = plugin.UpdatePopupTiming(session, fresh ? &version : nullptr);
     plugin.drawnSession = session;
-    ImDrawList* drawList = ImGui::GetWindowDrawList();
-    const std::array<ShortText, 4> texts{IntegerText(session.winStreak, "w"), IntegerText(session.wins),
-                                         IntegerText(session.losses), WholeNumberText(session.currentMmr)};
-    const std::array<ImageWrapper*, 4> icons{plugin.streakIcon.get(), plugin.winIcon.get(), plugin.lossIcon.get(),
-                                             plugin.mmrIcon.get()};
-    for (int row = 0; row < 4; ++row) {
-        ImageWrapper* icon = icons[static_cast<std::size_t>(row)];
-        if (icon == nullptr) {
-            continue;
-        }
-        void* texture = icon->GetImGuiTex();
-        if (!icon->IsLoadedForImGui() || texture == nullptr) {
-            continue;
-        }
-        const Vector2F size = icon->GetSizeF();
-        const float textSize = CurrentTextSize(plugin);
-        const RowPlacement placed =
-            PlaceRow(row, {frame.anchor.x, frame.anchor.y, plugin.iconScale, plugin.rowGap, textSize}, size.X, size.Y);
-        drawList->AddImage(texture, placed.iconMin, placed.iconMax, ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f),
-                           0xFFFFFFFFu);
-        const ShortText& text = texts[static_cast<std::size_t>(row)];
-        drawList->AddText(plugin.overlayFont, textSize, placed.text, 0xFFFFFFFFu, text.begin(), text.end());
-        plugin.DrawChangePopup(session, row, placed.top, size.Y, factors);
-    }
+    veltrace::overlay::DrawOverlayRows(*ImGui::GetWindowDrawList(), session, ViewOf(plugin, frame.anchor), factors);
 }
 
 }  // namespace
@@ -117,4 +94,19 @@ void Veltrace::DrawFrame() {
             DrawOverlayWindow(*this);
         }
     });
+}
+
+PopupFactors Veltrace::UpdatePopupTiming(Session& frame, const SessionHandOver::Version* current) {
+    const veltrace::overlay::PopupStep step = veltrace::overlay::TimePopups(
+        frame, veltrace::MonotonicNanoseconds(), {popupSeconds, slideInSeconds, fadeOutSeconds});
+    // One try: when a callback got in first, its moment is judged on the next frame.
+    if (step.ended && current != nullptr) {
+        static_cast<void>(session.TryPublish(*current, frame));
+    }
+    return step.factors;
+}
+
+void Veltrace::DrawChangePopup(const Session& frame, int slot, float rowTop, float iconHeight, PopupFactors factors) {
+    veltrace::overlay::DrawChangePopup(*ImGui::GetWindowDrawList(), frame, slot, rowTop, iconHeight, factors,
+                                       ViewOf(*this, CurrentOverlayFrame(*this).anchor));
 }
