@@ -20,7 +20,7 @@ CTEST_PRESETS := default asan-ubsan tsan
 help:
 	@echo "make demo          build the plug-in and the sandbox, play scenarios/ into $(OUT)/ (about a minute)"
 	@echo "make build         build the default preset"
-	@echo "make test          every check: format, Windows cross-build, default, asan-ubsan, tsan, fuzzers (21 to 27 min)"
+	@echo "make test          every check: format, Windows cross-build, default, asan-ubsan, tsan, fuzzers (21 to 30 min)"
 	@echo "make test-default  the default preset's tests only (also test-asan-ubsan, test-tsan)"
 	@echo "make test-windows  build veltrace.dll for Windows (MinGW, and the host's MSVC ABI) and check its exports and imports"
 	@echo "make package       the install package $(OUT)/veltrace-<version>.zip"
