@@ -8,7 +8,7 @@ TEST_PRESETS ?= default asan-ubsan tsan
 SANDBOX := build/default/bin/veltrace-sandbox
 OUT ?= out
 
-# `make` alone lists the targets: the whole test run takes 21 to 27 minutes, so nothing starts it by accident.
+# `make` alone lists the targets: the whole test run takes 21 to 30 minutes, so nothing starts it by accident.
 .PHONY: help deps deps-windows demo test build test-windows test-windows-msvc-abi test-fuzz fuzz clean bench soak package \
   format format-check lint lint-changed wine-play
 # .PHONY takes names, not patterns, and make skips pattern rules for phony names: the per-preset
