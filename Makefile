@@ -1,6 +1,6 @@
 # Entry points for people and CI. Every target first installs whatever Debian package is missing: the
 # Linux build's (deps), and for the targets that build veltrace.dll also the Windows toolchain's
-# (deps-windows: clang-19, lld, LLVM's tools, Wine's headers and DLLs, clang-format-19 and clang-tidy-19).
+# (deps-windows: clang-cl, lld, LLVM's tools, Wine's headers, libraries and DLLs, clang-format-19, clang-tidy-19).
 SHELL := /bin/bash
 .DEFAULT_GOAL := help
 
@@ -9,20 +9,20 @@ SANDBOX := build/default/bin/veltrace-sandbox
 OUT ?= out
 
 # `make` alone lists the targets: the whole test run takes 21 to 30 minutes, so nothing starts it by accident.
-.PHONY: help deps deps-windows demo test build test-windows test-windows-msvc-abi test-fuzz fuzz clean bench soak package \
+.PHONY: help deps deps-windows demo test build test-windows test-windows-dll test-fuzz fuzz clean bench soak package \
   format format-check lint lint-changed wine-play
 # .PHONY takes names, not patterns, and make skips pattern rules for phony names: the per-preset
 # targets are static pattern rules over the presets' names.
-PRESETS := default asan-ubsan tsan fuzz windows-cross
+PRESETS := default asan-ubsan tsan fuzz
 CTEST_PRESETS := default asan-ubsan tsan
 .PHONY: $(addprefix build-,$(PRESETS)) $(addprefix test-,$(CTEST_PRESETS))
 
 help:
 	@echo "make demo          build the plug-in and the sandbox, play scenarios/ into $(OUT)/ (about a minute)"
 	@echo "make build         build the default preset"
-	@echo "make test          every check: format, Windows cross-build, default, asan-ubsan, tsan, fuzzers (21 to 30 min)"
+	@echo "make test          every check: format, Windows, default, asan-ubsan, tsan, lint, fuzzers (21 to 30 min)"
 	@echo "make test-default  the default preset's tests only (also test-asan-ubsan, test-tsan)"
-	@echo "make test-windows  build veltrace.dll for Windows (MinGW, and the host's MSVC ABI) and check its exports and imports"
+	@echo "make test-windows  build veltrace.dll as Visual Studio does, check its exports and imports, run it under Wine"
 	@echo "make package       the install package $(OUT)/veltrace-<version>.zip"
 	@echo "make wine-play     play SCRIPT=... (default scenarios/match-win.vts) under Wine with the package's DLL and data/"
 	@echo "make format        rewrite C++ files in the style of .clang-format (format-check only checks)"
@@ -68,18 +68,15 @@ lint: deps-windows
 lint-changed: deps-windows
 	scripts/lint.sh
 
-# The plug-in alone cross-built for Windows x64 (MinGW-w64), then its exports and imports read back;
-# then veltrace.dll with the host's ABI against the host's pluginsdk.lib, read back the same way, and
-# packed; then the sandbox host built for Windows the same way plays every scenario under Wine with that
-# DLL (docs/real-host.md says what each proves). Without ../shared/msvc-stl or ../shared/host-sdk the
-# last two say in one line that they are skipped and what to pass.
+# veltrace.dll built by clang-cl and lld-link against the host's pluginsdk.lib, read back and packed; then
+# the sandbox host built for Windows the same way plays every scenario under Wine with that DLL
+# (windows/README.md). Without ../shared/msvc-stl or ../shared/host-sdk it says in one line that it skips
+# them and what to pass. test-windows-dll: the DLL's checks alone.
 test-windows: deps-windows
-	scripts/windows-cross-check.sh
-	scripts/windows-msvc-abi-check.sh
-	scripts/windows-sandbox-check.sh
+	windows/check.sh
 
-test-windows-msvc-abi: deps-windows
-	scripts/windows-msvc-abi-check.sh
+test-windows-dll: deps-windows
+	windows/check.sh --dll
 
 # Fuzzing (clang, libFuzzer): `make test` runs each fuzzer for FUZZ_SECONDS (two at a time); `make fuzz` runs them for
 # FUZZ_LONG_SECONDS (e.g. `make fuzz FUZZ_LONG_SECONDS=7200`). Figures: build/fuzz/fuzz/last-run.txt.
@@ -124,7 +121,7 @@ bench: deps
 # with a GUI frame after each; resident memory and time per match must stay flat. Then the long load and
 # unload cycles (`make test` runs a short 400), and a long evening played by the sandbox program (`make
 # test` plays 1,000 matches); then, where ../shared has what the DLL needs, the same evening by the
-# MSVC-ABI veltrace.dll that `make package` zips, under Wine, against the Linux run.
+# veltrace.dll that `make package` zips, under Wine, against the Linux run.
 SOAK_MATCHES ?= 1000000
 SOAK_CYCLES ?= 10000
 SOAK_EVENING_MATCHES ?= 100000
@@ -137,9 +134,8 @@ soak: deps
 	VELTRACE_EVENING_MATCHES=$(SOAK_EVENING_MATCHES) VELTRACE_EVENING_SECONDS=$(SOAK_EVENING_SECONDS) \
 	  ctest --test-dir $(BENCH_DIR) -R long_evening -V
 	@$(MAKE) --no-print-directory deps-windows
-	scripts/windows-msvc-abi-check.sh
 	VELTRACE_EVENING_MATCHES=$(SOAK_EVENING_MATCHES) VELTRACE_EVENING_SECONDS=$(SOAK_EVENING_SECONDS) \
-	  scripts/windows-sandbox-check.sh -R wine_long_evening -V
+	  windows/check.sh -R wine_long_evening -V
 
 
 clean:

@@ -12,42 +12,36 @@ if(NOT VELTRACE_HOST_SDK_LIBRARY)
 endif()
 
 # Dear ImGui: the real plug-in compiles in the sources the host's SDK ships (1.75, with the SDK's own
-# imconfig.h beside imgui.h), so both copies agree on every record of the shared context. A prebuilt
-# library can stand in (the Linux cross-build check, which has only Debian's headers).
-if(VELTRACE_MSVC_ABI AND NOT VELTRACE_IMGUI_SOURCE_DIR)
+# imconfig.h beside imgui.h), so both copies agree on every record of the shared context.
+if(NOT VELTRACE_IMGUI_SOURCE_DIR)
   set(VELTRACE_IMGUI_SOURCE_DIR "${VELTRACE_HOST_SDK_DIR}/imgui")
 endif()
 set(VELTRACE_IMGUI_SOURCE_DIR "" CACHE PATH "The host SDK's Dear ImGui 1.75 folder (imgui.cpp, imconfig.h and the rest)")
-set(VELTRACE_IMGUI_LIBRARY "" CACHE FILEPATH "A prebuilt Dear ImGui library instead of the sources")
-set(VELTRACE_IMGUI_INCLUDE_DIR "${VELTRACE_IMGUI_SOURCE_DIR}" CACHE PATH "Folder of imgui.h")
-if(NOT EXISTS "${VELTRACE_IMGUI_INCLUDE_DIR}/imgui.h")
-  message(FATAL_ERROR "imgui.h not found: set VELTRACE_IMGUI_SOURCE_DIR or VELTRACE_IMGUI_INCLUDE_DIR")
+if(NOT EXISTS "${VELTRACE_IMGUI_SOURCE_DIR}/imgui.cpp")
+  message(FATAL_ERROR "Dear ImGui 1.75's sources not found: set VELTRACE_IMGUI_SOURCE_DIR")
 endif()
-if(VELTRACE_IMGUI_LIBRARY)
-  add_library(veltrace_plugin_imgui INTERFACE)
-  target_link_libraries(veltrace_plugin_imgui INTERFACE ${VELTRACE_IMGUI_LIBRARY})
-elseif(VELTRACE_IMGUI_SOURCE_DIR)
-  # Third-party code: built without the project's warnings.
-  add_library(veltrace_plugin_imgui STATIC
-    ${VELTRACE_IMGUI_SOURCE_DIR}/imgui.cpp
-    ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_draw.cpp
-    ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_widgets.cpp)
-  set_target_properties(veltrace_plugin_imgui PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  if(VELTRACE_MSVC_ABI)
-    # Its default clipboard and IME functions need <windows.h>; the host's context supplies its own
-    # (set when the host creates the context), so the plug-in's copy never calls them. -w: not our code.
-    target_compile_definitions(veltrace_plugin_imgui PRIVATE
-      IMGUI_DISABLE_WIN32_DEFAULT_CLIPBOARD_FUNCTIONS IMGUI_DISABLE_WIN32_DEFAULT_IME_FUNCTIONS)
-    target_compile_options(veltrace_plugin_imgui PRIVATE -w)
-  endif()
+# Third-party code: built without the project's warnings.
+add_library(veltrace_plugin_imgui STATIC
+  ${VELTRACE_IMGUI_SOURCE_DIR}/imgui.cpp
+  ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_draw.cpp
+  ${VELTRACE_IMGUI_SOURCE_DIR}/imgui_widgets.cpp)
+set_target_properties(veltrace_plugin_imgui PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_include_directories(veltrace_plugin_imgui SYSTEM INTERFACE ${VELTRACE_IMGUI_SOURCE_DIR})
+if(WIN32)
+  # Its default clipboard and IME functions need <windows.h>; the host's context supplies its own
+  # (set when the host creates the context), so the plug-in's copy never calls them.
+  target_compile_definitions(veltrace_plugin_imgui PRIVATE
+    IMGUI_DISABLE_WIN32_DEFAULT_CLIPBOARD_FUNCTIONS IMGUI_DISABLE_WIN32_DEFAULT_IME_FUNCTIONS)
+endif()
+if(MSVC)
+  target_compile_options(veltrace_plugin_imgui PRIVATE /w)
 else()
-  message(FATAL_ERROR "Dear ImGui: set VELTRACE_IMGUI_SOURCE_DIR or VELTRACE_IMGUI_LIBRARY")
+  target_compile_options(veltrace_plugin_imgui PRIVATE -w)
 endif()
-target_include_directories(veltrace_plugin_imgui SYSTEM INTERFACE ${VELTRACE_IMGUI_INCLUDE_DIR})
 
 add_library(host_api INTERFACE)
 target_include_directories(host_api INTERFACE ${VELTRACE_ROOT})
-target_include_directories(host_api SYSTEM INTERFACE ${VELTRACE_IMGUI_INCLUDE_DIR})
+target_include_directories(host_api SYSTEM INTERFACE ${VELTRACE_IMGUI_SOURCE_DIR})
 
 # {fmt}, header-only: a folder holding fmt/format.h, or an installed package.
 if(VELTRACE_MSVC_ABI AND NOT VELTRACE_FMT_INCLUDE_DIR AND EXISTS /usr/include/fmt/format.h)
@@ -69,7 +63,7 @@ endif()
 set(VELTRACE_PLUGIN_BASE_SOURCE ${VELTRACE_ROOT}/host/plugin/bakkesmod_plugin.cpp)
 
 if(VELTRACE_MSVC_ABI)
-  include(${VELTRACE_ROOT}/msvc-abi/runtime.cmake)
+  include(${VELTRACE_ROOT}/windows/runtime.cmake)
 endif()
 
 function(veltrace_plugin_link_options target)
@@ -79,10 +73,6 @@ function(veltrace_plugin_link_options target)
   elseif(WIN32)
     # veltrace.dll, exporting only what carries VELTRACE_EXPORT.
     set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
-    if(MINGW)
-      # Only system DLLs and the host's stay as imports: the C++ runtime and winpthread go inside.
-      target_link_options(${target} PRIVATE -static)
-    endif()
   else()
     target_link_options(${target} PRIVATE
       "-Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/exports.map" -Wl,-Bsymbolic -Wl,--exclude-libs,ALL)

@@ -12,8 +12,7 @@ packages=(
   libosmesa6-dev libsdl2-dev libfreetype-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  # Reads clang's JSON dumps of host/ for the exact-name check (scripts/host_names_check.py).
+  # The layers check, the long evening's script and lint's reading of the compile database.
   python3
   xvfb xauth librsvg2-bin
   # Presses keys in the window under Xvfb (tests/unit/window_program_test.cpp).
@@ -21,11 +20,12 @@ packages=(
 )
 if [ "${1:-}" = windows ]; then
   packages+=(
-    # clang for x86_64-pc-windows-msvc, lld-link, llvm-readobj/llvm-dlltool/llvm-nm/llvm-undname.
-    clang-19 lld-19 llvm-19
-    # Wine's UCRT-shaped C headers, and its runtime DLLs whose export tables give the import libraries.
+    # clang-cl, lld-link, llvm-lib/llvm-readobj/llvm-dlltool/llvm-undname (windows/README.md).
+    clang-19 clang-tools-19 lld-19 llvm-19
+    # Wine's UCRT-shaped C headers and runtime import libraries, and its DLLs.
     libwine-dev wine64
-    # One formatter and one linter version for every machine (scripts/format-check.sh, scripts/lint.sh).
+    # One formatter and one linter version for every machine (scripts/format-check.sh, scripts/lint.sh
+    # through run-clang-tidy-19).
     clang-format-19 clang-tidy-19
     # The fuzzers' FuzzedDataProvider.h where clang-tidy 19 looks for it.
     libclang-rt-19-dev

@@ -10,7 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=clang-tidy-19
 database=build/lint
-command -v "$tool" >/dev/null || { echo "lint: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+for program in "$tool" run-clang-tidy-19; do
+  command -v "$program" >/dev/null || { echo "lint: $program is missing (scripts/install-deps.sh windows installs it)" >&2; exit 1; }
+done
 mkdir -p build
 # Configuring again is quick, and keeps the list in step with files added since.
 cmake --preset lint >build/lint-configure.txt 2>&1 || { cat build/lint-configure.txt >&2; exit 1; }
@@ -53,7 +55,12 @@ fi
 [ "${#files[@]}" -gt 0 ] || { echo "lint: nothing to check"; exit 0; }
 
 start=$SECONDS
-printf '%s\n' "${files[@]}" | xargs -P 2 -n 4 "$tool" -p "$database" --quiet \
+# run-clang-tidy takes each argument as a pattern over the database's absolute paths.
+patterns=()
+for file in "${files[@]}"; do
+  patterns+=("^$(sed 's/[].[^$*+?(){}|\\]/\\&/g' <<<"$PWD/$file")\$")
+done
+run-clang-tidy-19 -clang-tidy-binary "$tool" -p "$database" -j 2 -quiet "${patterns[@]}" \
   >build/lint.txt 2>&1 || {
   grep -E 'error:|warning:' build/lint.txt >&2 || cat build/lint.txt >&2
   echo "lint: clang-tidy has findings (above); build/lint.txt has them in full" >&2

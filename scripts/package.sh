@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make package: builds veltrace.dll with the host's ABI (preset windows-msvc-abi, the DLL alone) and packs
 # it with the assets into OUT/veltrace-<version>.zip. Needs MSVC's STL headers and the host's SDK, as
-# scripts/windows-msvc-abi-check.sh does; without them there is no plug-in to pack, so it stops and says why.
+# windows/check.sh does; without them there is no plug-in to pack, so it stops and says why.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

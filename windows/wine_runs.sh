@@ -12,7 +12,7 @@
 # WINEPREFIX must name a folder of the build; Wine makes it at the first run.
 set -euo pipefail
 mode=$1 exe=$2 plugin=$3
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
 : "${WINEPREFIX:?set WINEPREFIX to a folder inside the build}"
 export WINEPREFIX WINEDEBUG=-all
 wine=/usr/lib/wine/wine64

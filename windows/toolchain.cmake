@@ -1,6 +1,6 @@
-# Builds for Windows x64 with the host's C++ ABI on Linux: clang for x86_64-pc-windows-msvc over MSVC's
-# own standard library headers, lld-link, Wine's UCRT-shaped C headers as the C library, and our stand-ins
-# for the Visual C++ runtime's headers (msvc-abi/include). docs/real-host.md says what it proves.
+# veltrace.dll with the host's ABI, built on Linux as Visual Studio builds it: clang-cl (CMake's MSVC
+# branches run), lld-link, MSVC's own standard library headers, Wine's UCRT-shaped C headers as the C
+# library and our stand-ins for the Visual C++ runtime's headers (include/). windows/README.md.
 #
 #   VELTRACE_MSVC_STL_DIR  MSVC's STL headers ("inc" of microsoft/STL); default ../shared/msvc-stl/inc
 #   VELTRACE_HOST_SDK_DIR  the host SDK folder (lib/pluginsdk.lib, imgui/); default ../shared/host-sdk
@@ -27,40 +27,42 @@ endif()
 set(VELTRACE_MSVC_STL_DIR "${VELTRACE_MSVC_STL_DIR}" CACHE PATH "MSVC's standard library headers (microsoft/STL inc)")
 set(VELTRACE_HOST_SDK_DIR "${VELTRACE_HOST_SDK_DIR}" CACHE PATH "Host SDK folder with lib/pluginsdk.lib and imgui/")
 
-set(CMAKE_C_COMPILER clang-19)
-set(CMAKE_CXX_COMPILER clang++-19)
+set(CMAKE_C_COMPILER clang-cl-19)
+set(CMAKE_CXX_COMPILER clang-cl-19)
 set(CMAKE_C_COMPILER_TARGET x86_64-pc-windows-msvc)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-pc-windows-msvc)
 set(CMAKE_LINKER lld-link-19)
-set(CMAKE_AR llvm-ar-19)
+set(CMAKE_AR llvm-lib-19)
 set(CMAKE_RC_COMPILER llvm-rc-19)
-set(VELTRACE_LLVM_READOBJ llvm-readobj-19)
-set(VELTRACE_LLVM_DLLTOOL llvm-dlltool-19)
-set(VELTRACE_WINE_DLL_DIR /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
+set(CMAKE_MT llvm-mt-19)
+set(VELTRACE_WINE_LIB_DIR /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
 set(VELTRACE_WINE_CRT_INCLUDE_DIR /usr/include/wine/wine/msvcrt)
 
-execute_process(COMMAND clang-19 -print-resource-dir OUTPUT_VARIABLE _clang_resource_dir
-  OUTPUT_STRIP_TRAILING_WHITESPACE)
-
-# In this order: clang's own headers, MSVC's STL, our Visual C++ runtime stand-ins (which also wrap
-# some of Wine's C headers), Wine's C library. /MD runtime: _DLL and _MT; Release has no iterator
-# debugging. The STL asks for MSVC's own compiler version; clang is close enough for its headers.
+# The /MD runtime, as a Visual Studio project's Release.
+set(CMAKE_MSVC_RUNTIME_LIBRARY MultiThreadedDLL)
+# No Windows SDK or Visual Studio folders here: the system headers are, in this order, MSVC's STL, our
+# Visual C++ runtime stand-ins (which also wrap some of Wine's C headers), Wine's C library. The STL
+# asks for MSVC's own compiler version; clang-cl is close enough for its headers. Release has no
+# iterator debugging.
 set(_veltrace_msvc_abi_flags
-  "-fms-compatibility -fms-extensions -nostdinc"
-  "-isystem ${_clang_resource_dir}/include"
-  "-isystem ${VELTRACE_MSVC_STL_DIR}"
-  "-isystem ${_veltrace_root}/msvc-abi/include"
-  "-isystem ${VELTRACE_WINE_CRT_INCLUDE_DIR}"
-  "-D_DLL -D_MT -D_ALLOW_COMPILER_AND_STL_VERSION_MISMATCH -D_ITERATOR_DEBUG_LEVEL=0"
-  # Function-local statics without MSVC's thread-safe guards: docs/real-host.md says why that is safe.
-  "-fno-threadsafe-statics")
+  "/X"
+  "/imsvc ${VELTRACE_MSVC_STL_DIR}"
+  "/imsvc ${_veltrace_root}/windows/include"
+  "/imsvc ${VELTRACE_WINE_CRT_INCLUDE_DIR}"
+  "/D_ALLOW_COMPILER_AND_STL_VERSION_MISMATCH /D_ITERATOR_DEBUG_LEVEL=0"
+  # No stack cookies: they need the static runtime's __security_cookie, which runtime/ does not carry.
+  "/GS-"
+  # Function-local statics without thread-safe guards: windows/README.md says why that is safe.
+  "/Zc:threadSafeInit-")
 list(JOIN _veltrace_msvc_abi_flags " " _veltrace_msvc_abi_flags)
 set(CMAKE_C_FLAGS_INIT "${_veltrace_msvc_abi_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${_veltrace_msvc_abi_flags}")
-# No import library of Microsoft's is here: the DLL names its own (msvc-abi/runtime.cmake).
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-fuse-ld=lld -nostdlib -Xlinker /nodefaultlib")
-set(CMAKE_C_STANDARD_LIBRARIES "" CACHE STRING "No Windows SDK import libraries: the DLL's own")
-set(CMAKE_CXX_STANDARD_LIBRARIES "" CACHE STRING "No Windows SDK import libraries: the DLL's own")
+# No import library of Microsoft's is here: each binary names its own (runtime.cmake).
+foreach(_kind SHARED EXE)
+  set(CMAKE_${_kind}_LINKER_FLAGS_INIT "/nodefaultlib /manifest:no")
+endforeach()
+set(CMAKE_C_STANDARD_LIBRARIES "" CACHE STRING "No Windows SDK import libraries: the binary's own")
+set(CMAKE_CXX_STANDARD_LIBRARIES "" CACHE STRING "No Windows SDK import libraries: the binary's own")
 
 # Configure-time checks compile without linking: there is no runtime to link a test program against.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
