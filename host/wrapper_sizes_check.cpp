@@ -1,8 +1,8 @@
 // The host library builds, copies and destroys every wrapper it hands over, and the plug-in holds them
 // in its own frames: a wrapper one byte larger or smaller here than in the host's SDK corrupts the
 // host's objects at the first call. These are the SDK's sizes as libstdc++ on x86-64 lays them out,
-// which MinGW-w64 (the Windows check) and the Linux builds share; MSVC's standard library is laid out
-// otherwise, so an MSVC build does not compile this file.
+// as the Linux builds do; MSVC's standard library is laid out otherwise, so an MSVC build does not
+// compile this file.
 #include <cstddef>
 
 #include "host/wrappers/cvar_wrappers.h"

@@ -22,7 +22,7 @@ BELOW = {
     "plugin": {"common", "tracking", "settings", "overlay"},
 }
 DRIVE_THE_OBJECT = {"tests", "bench", "fuzz"}
-SKIPPED = {"build", ".git", "msvc-abi"}
+SKIPPED = {"build", ".git", "windows"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/[^"]*"', re.M)
 # String and character literals (raw strings need no care here: none holds a quote) and comments.
 LITERALS_AND_COMMENTS = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*.*?\*/', re.S)

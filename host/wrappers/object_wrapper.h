@@ -6,7 +6,7 @@
 // Every game object reaches a plug-in as a wrapper around the object's address. The host library
 // defines every constructor, copy, assignment and destructor, and keeps what else it needs behind
 // one private pointer a class, so a wrapper is laid out exactly as the host's own (see
-// plugin/windows/host_layout_check.cpp). Address 0 is the empty wrapper.
+// host/wrapper_sizes_check.cpp). Address 0 is the empty wrapper.
 class ObjectWrapper {
 public:
     ObjectWrapper(std::uintptr_t mem);
