@@ -16,6 +16,8 @@ if ! [ -f "$stl_dir/yvals_core.h" ] || ! [ -f "$sdk_dir/lib/pluginsdk.lib" ]; th
   exit 1
 fi
 
+# A tree configured with another toolchain file is configured afresh.
+grep -qsF "$root/windows/toolchain.cmake" "$build"/CMakeFiles/*/CMakeSystem.cmake || rm -rf "$build"/CMakeCache.txt "$build"/CMakeFiles
 cmake --preset windows-msvc-abi -DVELTRACE_MSVC_STL_DIR="$(cd "$stl_dir" && pwd)" \
   -DVELTRACE_HOST_SDK_DIR="$(cd "$sdk_dir" && pwd)" >/dev/null
 cmake --build --preset windows-msvc-abi

@@ -28,6 +28,8 @@ mkdir -p "$player"
 (cd "$player" && cmake -E tar xf "$zip")
 
 build=$root/build/windows-sandbox
+# A tree configured with another toolchain file is configured afresh.
+grep -qsF "$root/windows/toolchain.cmake" "$build"/CMakeFiles/*/CMakeSystem.cmake || rm -rf "$build"/CMakeCache.txt "$build"/CMakeFiles
 mkdir -p "$build"
 cmake --preset windows-sandbox -DVELTRACE_MSVC_STL_DIR="$(cd "$stl_dir" && pwd)" \
   -DVELTRACE_HOST_SDK_DIR="$(cd "$sdk_dir" && pwd)" >"$build/configure.log" 2>&1 ||
