@@ -11,11 +11,10 @@ script=${1:?usage: wine-play.sh SCRIPT OUT}
 out=${2:-out}
 mkdir -p "$out" && out=$(cd "$out" && pwd)
 
-stl_dir=${VELTRACE_MSVC_STL_DIR:-$root/../shared/msvc-stl/inc}
-sdk_dir=${VELTRACE_HOST_SDK_DIR:-$root/../shared/host-sdk}
-if ! [ -f "$stl_dir/yvals_core.h" ] || ! [ -f "$sdk_dir/lib/pluginsdk.lib" ]; then
+source windows/inputs.sh
+if [ "${#windows_missing[@]}" -gt 0 ]; then
   echo "wine-play: the Windows sandbox needs MSVC's standard library headers and the host's SDK:" \
-    "pass VELTRACE_MSVC_STL_DIR=<microsoft/STL inc folder> VELTRACE_HOST_SDK_DIR=<host SDK folder>" >&2
+    "$windows_inputs_hint" >&2
   exit 1
 fi
 [ -x /usr/lib/wine/wine64 ] || { echo "wine-play: Wine is missing (scripts/install-deps.sh windows installs wine64)" >&2; exit 1; }
@@ -28,12 +27,7 @@ mkdir -p "$player"
 (cd "$player" && cmake -E tar xf "$zip")
 
 build=$root/build/windows-sandbox
-# A tree configured with another toolchain file is configured afresh.
-grep -qsF "$root/windows/toolchain.cmake" "$build"/CMakeFiles/*/CMakeSystem.cmake || rm -rf "$build"/CMakeCache.txt "$build"/CMakeFiles
-mkdir -p "$build"
-cmake --preset windows-sandbox -DVELTRACE_MSVC_STL_DIR="$(cd "$stl_dir" && pwd)" \
-  -DVELTRACE_HOST_SDK_DIR="$(cd "$sdk_dir" && pwd)" >"$build/configure.log" 2>&1 ||
-  { cat "$build/configure.log"; echo "wine-play: configure failed" >&2; exit 1; }
+configure_windows windows-sandbox "$build" || { echo "wine-play: configure failed" >&2; exit 1; }
 cmake --build --preset windows-sandbox --target veltrace-sandbox >/dev/null
 
 # Wine's first start in a new prefix takes some seconds and prints a line of its own (see docs/real-host.md).

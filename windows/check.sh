@@ -25,18 +25,12 @@ if [ "${1:-}" = --dll ]; then dll_only=1; shift; fi
 
 fail() { echo "windows: FAIL: $*" >&2; exit 1; }
 
-stl_dir=${VELTRACE_MSVC_STL_DIR:-$root/../shared/msvc-stl/inc}
-sdk_dir=${VELTRACE_HOST_SDK_DIR:-$root/../shared/host-sdk}
-missing=()
-[ -f "$stl_dir/yvals_core.h" ] || missing+=("no MSVC standard library headers at $stl_dir")
-[ -f "$sdk_dir/lib/pluginsdk.lib" ] && [ -f "$sdk_dir/imgui/imgui.cpp" ] || missing+=("no host SDK at $sdk_dir")
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "windows: veltrace.dll and the Wine runs are skipped ($(IFS=';'; echo "${missing[*]}" | sed 's/;/, /')):" \
-    "pass VELTRACE_MSVC_STL_DIR=<microsoft/STL inc folder> VELTRACE_HOST_SDK_DIR=<folder with lib/pluginsdk.lib and imgui/> to run them"
+source windows/inputs.sh
+if [ "${#windows_missing[@]}" -gt 0 ]; then
+  echo "windows: veltrace.dll and the Wine runs are skipped ($(IFS=';'; echo "${windows_missing[*]}" | sed 's/;/, /')):" \
+    "$windows_inputs_hint to run them"
   exit 0
 fi
-stl_dir=$(cd "$stl_dir" && pwd)
-sdk_dir=$(cd "$sdk_dir" && pwd)
 wine_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
 
 for tool in clang-cl-19 lld-link-19 llvm-lib-19 llvm-readobj-19 llvm-dlltool-19 llvm-undname-19; do
@@ -52,15 +46,7 @@ attributes=$(grep -rnE --include='*.h' --include='*.cpp' '\[\[(gnu|clang|msvc)::
 [ -z "$attributes" ] || fail "compiler-specific attribute outside plugin/portability.h:
 ${attributes//$root\//}"
 
-# A build tree configured with another toolchain file is configured afresh.
-forget_other_toolchain() {
-  grep -qsF "$root/windows/toolchain.cmake" "$1"/CMakeFiles/*/CMakeSystem.cmake || rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
-}
-
-forget_other_toolchain "$build"
-mkdir -p "$build"
-cmake --preset windows-msvc-abi -DVELTRACE_MSVC_STL_DIR="$stl_dir" -DVELTRACE_HOST_SDK_DIR="$sdk_dir" \
-  >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; fail "configure"; }
+configure_windows windows-msvc-abi "$build" || fail "configure"
 grep -F 'Windows-ABI build:' "$build/configure.log"
 cmake --build --preset windows-msvc-abi
 dll=$build/plugin/veltrace.dll
@@ -141,12 +127,9 @@ if ! [ -f build/default/CMakeCache.txt ]; then
 fi
 cmake --build build/default -j2 --target veltrace-sandbox veltrace
 sandbox=$root/build/windows-sandbox
-forget_other_toolchain "$sandbox"
-mkdir -p "$sandbox"
-cmake --preset windows-sandbox -DVELTRACE_MSVC_STL_DIR="$stl_dir" -DVELTRACE_HOST_SDK_DIR="$sdk_dir" \
-  -DVELTRACE_WINDOWS_PLUGIN="$dll" -DVELTRACE_LINUX_SANDBOX="$root/build/default/bin/veltrace-sandbox" \
-  -DVELTRACE_LINUX_PLUGIN="$root/build/default/plugin/libveltrace.so" \
-  >"$sandbox/configure.log" 2>&1 || { cat "$sandbox/configure.log"; fail "configure of windows-sandbox"; }
+configure_windows windows-sandbox "$sandbox" -DVELTRACE_WINDOWS_PLUGIN="$dll" \
+  -DVELTRACE_LINUX_SANDBOX="$root/build/default/bin/veltrace-sandbox" \
+  -DVELTRACE_LINUX_PLUGIN="$root/build/default/plugin/libveltrace.so" || fail "configure of windows-sandbox"
 cmake --build --preset windows-sandbox
 
 # The sandbox is never kinder than the host: it exports no name the host's library lacks.
